@@ -1,6 +1,6 @@
-// Pixels per inch of a window or of the system, and scaling from the window
-// description's 96 dpi. Newer calls come from the run-time look-up (NewerApi),
-// so that the program also starts where they are missing.
+// Pixels per inch of a window or of the system, scaling from the window
+// description's 96 dpi, and the screen's work area. Newer calls come from the
+// run-time look-up (NewerApi), so that the program also starts where they are missing.
 #pragma once
 
 #include "NewerApi.h"
@@ -20,6 +20,9 @@ RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
 // The same with the functions of the running Windows.
 UINT DpiOfWindow(HWND window);
 RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi);
+
+// The screen's work area (without the task bar) where `window` lies.
+RECT WorkArea(HWND window);
 
 // `value` at 96 dpi scaled to `dpi`, rounded to the nearest pixel.
 inline int ScaleToDpi(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kDesignDpi)); }
