@@ -165,6 +165,7 @@ void FormModel::ResponsiveDelay(int ms) {
 
 void FormModel::RunBlocking(const std::function<void()>& step) {
   ++blockingSteps;
+  if (onBlocking) onBlocking();
   step();
   if (closed) throw WindowClosed{};
 }
