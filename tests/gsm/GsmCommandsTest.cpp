@@ -39,6 +39,15 @@ Bytes WorkedExampleRecord() {
   return r;
 }
 
+// The "GSM_write" frame that carries the worked example's record.
+Bytes WorkedExampleFrame() {
+  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
+  const Bytes record = WorkedExampleRecord();
+  frame.insert(frame.end(), record.begin(), record.end());
+  frame.push_back(0x92);
+  return frame;
+}
+
 std::vector<Shown> MessageBoxes(const FormModel& form) {
   std::vector<Shown> shown;
   for (const auto& box : form.boxes) shown.emplace_back(box.text, box.caption);
@@ -85,12 +94,8 @@ TEST_F(GsmCommands, WorkedExampleIsWrittenAsItsFrameAndReadsBackAsItsTexts) {
   PutGsmEntries(form_, {u"10.1.2.3", u"21400", kOtherPreset, u"40", u"5"});
   Click(Write_GSM_ButtonClick);
 
-  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
-  const Bytes record = WorkedExampleRecord();
-  frame.insert(frame.end(), record.begin(), record.end());
-  frame.push_back(0x92);
   ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
-  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{frame});
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
   EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
   EXPECT_EQ(form_.delays, (std::vector<int>{200, 200}));  // the write waits again after its read
 
@@ -115,12 +120,8 @@ TEST_F(GsmCommands, EntriesTypedWhileThePortOpensDoNotReachTheRecord) {
   };
   Click(Write_GSM_ButtonClick);
 
-  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
-  const Bytes record = WorkedExampleRecord();
-  frame.insert(frame.end(), record.begin(), record.end());
-  frame.push_back(0x92);
   ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
-  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{frame});
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
   EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
 }
 
