@@ -22,6 +22,12 @@ started=$(date +%s%N)
 
 build=build/mingw
 build32=build/mingw32
+# Every test program runs on the 64-bit build, the window's at 96 and 144 dpi. The
+# 32-bit build runs the date rule, the serial code, the exchanges (commands alone
+# and through the window) and the window's start, places, fonts and tab walk:
+# every test on both builds would bring the whole test command near 20 minutes.
+tests32=(calibration_tests windows_serial_tests windows_window_tests)
+window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)
@@ -52,7 +58,7 @@ seconds_since() { awk -v ns=$(($(date +%s%N) - $1)) 'BEGIN { printf "%.1f", ns /
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 cmake --preset mingw32 >/dev/null
-cmake --build --preset mingw32 -j "$jobs"
+cmake --build --preset mingw32 -j "$jobs" --target Tachocalib "${tests32[@]}" windows_exchange_client
 if [ "$native" = build/dev ]; then
   cmake --preset dev >/dev/null
 else
@@ -116,11 +122,19 @@ wine32=/usr/lib/wine/wine
 for run in "$build $wine 64" "$build32 $wine32 32"; do
   read -r tests loader bits <<<"$run"
   t=$(date +%s%N)
-  mapfile -t programs < <(find "$tests/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
+  if ((bits == 64)); then
+    mapfile -t programs < <(find "$tests/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
+  else
+    mapfile -t programs < <(for name in "${tests32[@]}"; do find "$tests/tests" -name "$name.exe"; done)
+    ((${#programs[@]} == ${#tests32[@]})) || fail "32-bit test programs missing: only ${programs[*]}"
+  fi
   ((${#programs[@]})) || fail "no $bits-bit Windows test programs were built"
   for exe in "${programs[@]}"; do
-    echo "-- ${exe#"$tests"/} ($bits-bit wine)"
-    TACHO_ABSENT_PORT_INDEX=$((absent_com - 1)) "$loader" "$exe" --gtest_brief=1 2>>"$winelog" || fail "$bits-bit ${exe##*/}"
+    filter=()
+    [[ $bits == 32 && $exe == */windows_window_tests.exe ]] && filter=(--gtest_filter="$window_subset")
+    echo "-- ${exe#"$tests"/} ($bits-bit wine) ${filter[*]}"
+    TACHO_ABSENT_PORT_INDEX=$((absent_com - 1)) "$loader" "$exe" --gtest_brief=1 "${filter[@]}" 2>>"$winelog" ||
+      fail "$bits-bit ${exe##*/}"
   done
   echo "$bits-bit Windows test programs: $(seconds_since "$t") s"
 
@@ -137,8 +151,7 @@ t=$(date +%s%N)
 echo "-- the window at 144 dpi (wine)"
 wine_set_dpi 144
 TACHO_EXPECTED_DPI=144 "$wine" "$build/tests/windows/windows_window_tests.exe" --gtest_brief=1 \
-  --gtest_filter='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*' \
-  2>>"$winelog" || fail "the window at 144 dpi"
+  --gtest_filter="$window_subset" 2>>"$winelog" || fail "the window at 144 dpi"
 wine_set_dpi 96
 echo "144 dpi: $(seconds_since "$t") s"
 
