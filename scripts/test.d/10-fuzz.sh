@@ -26,7 +26,7 @@ if ((stale)); then
   echo "building $fuzzer"
   clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Isettings_file \
+    -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Icommand -Isettings_file \
     "${sources[@]}" -o "$fuzzer"
 fi
 
