@@ -8,11 +8,6 @@
 #include "Win32Text.h"
 
 namespace tacho {
-namespace {
-
-constexpr std::u16string_view kDefaultBoxCaption = u"Ошибка";
-
-}  // namespace
 
 void TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT icon) {
   // Once the user has closed the window, nothing more is said.
@@ -21,7 +16,7 @@ void TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT
 }
 
 void TForm1::ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) {
-  ShowBox(text, caption ? *caption : kDefaultBoxCaption, 0);
+  ShowBox(text, caption ? *caption : kDefaultMessageCaption, 0);
 }
 
 void TForm1::ShowPlainMessage(std::u16string_view text) { ShowBox(text, title_, 0); }
