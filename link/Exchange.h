@@ -22,7 +22,11 @@ struct ExchangePlan {
   std::string_view word{};                // "write", "GSM_read", "GSM_write"
   std::size_t writeCount = 0;             // bytes of the FrameBuffer written
   std::size_t readCount = 0;              // at most this many reply bytes read
-  std::function<void()> portNotOpened{};  // right after a failed SetupPort; the exchange goes on
+  // What the judgement needs of the reply: one that has begun 02 49 is read on
+  // past quiet gaps until it is whole, or until the read's total time-out.
+  ReplyExpected reply{};
+  // Right after a failed SetupPort, with the reason; the exchange goes on.
+  std::function<void(OpenFailure why)> portNotOpened{};
   std::function<void()> beforeFrame{};    // after SetupPort, before BuildFrame
   bool secondWait = false;                // 200 ms more after the read
   // Judges the reply in the FrameBuffer, given how many reply bytes arrived.
