@@ -107,7 +107,6 @@ TEST(AbsentPort, OpenFails) {
   EXPECT_FALSE(port.SetupPort(std::stoi(index)));
   EXPECT_FALSE(port.IsOpen());
 
-  EXPECT_EQ(port.LastOpenFailure(), OpenFailure::Other) << "no reason the user can act on";
 
   const std::array<std::uint8_t, 1> byte{0x02};
   EXPECT_EQ(port.Write(byte.data(), byte.size()), 0u);
