@@ -20,9 +20,7 @@ void Read_GSM_ButtonClick(AppContext& app) {
                      {.word = "GSM_read",
                       .writeCount = kGsmReadFrameLength,
                       .readCount = kGsmReadReplyLength,
-                      // The settings reply is read to its end, so none of it
-                      // is left on the line for the next command.
-                      .reply = {.wholeAt = gsm::kReplyLastByte + 1, .lengthByteCounts = true},
+                      .reply = kGsmSettingsReply,
                       .judge = [&app](std::size_t arrived) {
                         // A failed or cut reply holds no settings: the technician's entries stay.
                         if (!GsmReplyPasses(app.session.FrameBuffer) || !GsmReplyWhole(arrived)) {
@@ -41,7 +39,7 @@ void Write_GSM_ButtonClick(AppContext& app) {
                      {.word = "GSM_write",
                       .writeCount = kGsmWriteFrameLength,
                       .readCount = kWriteReplyLength,
-                      .reply = {.wholeAt = kWriteReplyLength},
+                      .reply = kAcknowledgementReply,
                       .beforeFrame = [&app] { FillGsm(app.form, app.session); },
                       .secondWait = true,
                       .judge = [&app](std::size_t arrived) { ShowWriteResult(app.session, app.form, arrived); }});

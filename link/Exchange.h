@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "Frames.h"
 #include "SerialPort.h"
 #include "Session.h"
 #include "Waiter.h"
@@ -37,6 +38,9 @@ struct ExchangePlan {
 // nothing else touches the port or the FrameBuffer during the waits. The port is
 // closed however the exchange ends; WindowClosed from a wait ends it early.
 void RunDeviceExchange(IWaiter& waiter, Session& session, SerialPort& port, const ExchangePlan& plan);
+
+// What a write's judgement needs of its reply: the 7 bytes of an acknowledgement.
+inline constexpr ReplyExpected kAcknowledgementReply{.wholeAt = kWriteReplyLength};
 
 // A write is acknowledged when at least six reply bytes arrived, byte 0 is
 // 0x02 and byte 5 is 0x00: a zero that never came is no success.
