@@ -57,4 +57,8 @@ void RunNamedHandler(Handler handler, AppContext& app) {
   RunHandler(app.form, [handler, &app] { Dispatch(handler, app); });
 }
 
+void RunDropHandler(AppContext& app, const std::vector<std::u16string>& names) {
+  RunHandler(app.form, [&app, &names] { Form1DropFiles(app.form, app.session, names); });
+}
+
 }  // namespace tacho

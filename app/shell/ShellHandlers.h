@@ -3,6 +3,9 @@
 // Every front end connects its controls through RunNamedHandler.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "AppContext.h"
 #include "WindowDescription.h"
 
@@ -16,5 +19,8 @@ void Help_ButtonClick(IForm& form);
 // Runs `handler` for the window of `app`, as the event loop does: an error that
 // escapes it is shown in the error box. Handler::None does nothing.
 void RunNamedHandler(Handler handler, AppContext& app);
+
+// Files dropped onto the window, by full name, run as the event loop runs a handler.
+void RunDropHandler(AppContext& app, const std::vector<std::u16string>& names);
 
 }  // namespace tacho
