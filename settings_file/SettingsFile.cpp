@@ -58,7 +58,7 @@ void Open_File_ButtonClick(IForm& form, Session& session) {
 void Form1DropFiles(IForm& form, Session& session, const std::vector<std::u16string>& names) {
   const CommandScope scope(session);
   if (!scope) return;
-  if (names.size() != 1 || FolderExists(names.front())) {
+  if (names.size() != 1 || names.front().empty() || FolderExists(names.front())) {
     form.ShowPlainMessage(kDropOneFileMessage);
     return;
   }

@@ -53,8 +53,9 @@ void Save_File_ButtonClick(IForm& form, Session& session);
 void Open_File_ButtonClick(IForm& form, Session& session);
 
 // Files dropped onto the window: one file loads as if chosen with "Открыть"
-// (the same lock, boxes and checks); several names, none, or a folder show
-// kDropOneFileMessage and change nothing.
+// (the same lock, boxes and checks); several names, none, an empty one (an item
+// that is no file of this machine) or a folder show kDropOneFileMessage and
+// change nothing.
 void Form1DropFiles(IForm& form, Session& session, const std::vector<std::u16string>& names);
 
 }  // namespace tacho

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <string>
+#include <vector>
 
 #include "ShellHandlers.h"
 #include "Unit1.h"
@@ -9,6 +11,11 @@
 namespace tacho {
 
 void ConnectHandlers(TForm1& form, AppContext& app) {
+  QObject::connect(&form, &TForm1::filesDropped, &form, [&app](const QStringList& names) {
+    std::vector<std::u16string> files;
+    for (const QString& name : names) files.push_back(name.toStdU16String());
+    RunDropHandler(app, files);
+  });
   for (const ControlDesc& control : kControls) {
     const Handler handler = control.handler;
     // The window connects its own page switch and help button.

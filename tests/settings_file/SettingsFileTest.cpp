@@ -413,6 +413,7 @@ TEST(SettingsDrop, SeveralFilesOrAFolderAreRefusedWithABox) {
       {"TwoFiles", {dir.Name(u"a.txt"), dir.Name(u"b.txt")}},
       {"Folder", {dir.Name(u"folder.txt")}},
       {"Nothing", {}},
+      {"NoLocalFile", {u""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
