@@ -77,7 +77,8 @@ TForm1::TForm1() {
 
   constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   // The window's own task-bar button.
-  constexpr DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  // Files dropped anywhere on it come to it (WM_DROPFILES).
+  constexpr DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
   window_ = CreateWindowExW(exStyle, kWindowClass, W(kMainWindow.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                             0, 0, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error("the main window cannot be created");
@@ -258,6 +259,9 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (Index(id) < kControlCount) RunControlHandler(Describe(id).handler);
       return 0;
     }
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_DRAWITEM:
       OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
