@@ -67,7 +67,7 @@ struct CaughtBox {
   bool hasIcon = false;
   bool ownedByForm = false;
   std::set<int> buttons;  // IDOK, IDYES, IDNO as the box has them
-  int defaultButton = 0;
+  int defaultButton = 0;  // the one drawn as the default
 };
 
 // Finds every message box of this thread while it is shown (a timer of the
@@ -112,9 +112,11 @@ class BoxCatcher {
       }
     }
     for (int button : {IDOK, IDYES, IDNO}) {
-      if (GetDlgItem(box, button)) caught.buttons.insert(button);
+      HWND item = GetDlgItem(box, button);
+      if (!item) continue;
+      caught.buttons.insert(button);
+      if ((GetWindowLongPtrW(item, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) caught.defaultButton = button;
     }
-    caught.defaultButton = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
     boxes.push_back(caught);
     pressed_.insert(box);
     const int press = caught.buttons.count(IDOK) ? IDOK : questionAnswer;
