@@ -1,7 +1,5 @@
 #include "Handlers.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <string>
 #include <vector>
 
@@ -11,26 +9,12 @@
 namespace tacho {
 
 void ConnectHandlers(TForm1& form, AppContext& app) {
+  form.SetHandlerRunner([&app](Handler handler) { RunNamedHandler(handler, app); });
   QObject::connect(&form, &TForm1::filesDropped, &form, [&app](const QStringList& names) {
     std::vector<std::u16string> files;
     for (const QString& name : names) files.push_back(name.toStdU16String());
     RunDropHandler(app, files);
   });
-  for (const ControlDesc& control : kControls) {
-    const Handler handler = control.handler;
-    // The window connects its own page switch and help button.
-    if (handler == Handler::None || handler == Handler::sPageControl1Change || handler == Handler::Help_ButtonClick) {
-      continue;
-    }
-    if (control.kind == ControlKind::DropDownList) {
-      // `activated`, not `currentIndexChanged`: selecting by program runs no handler.
-      QObject::connect(form.List(control.id), &QComboBox::activated, &form,
-                       [handler, &app] { RunNamedHandler(handler, app); });
-    } else {
-      QObject::connect(form.Button(control.id), &QAbstractButton::clicked, &form,
-                       [handler, &app] { RunNamedHandler(handler, app); });
-    }
-  }
 }
 
 }  // namespace tacho

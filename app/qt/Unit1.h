@@ -1,5 +1,5 @@
-// The main window TForm1: both pages with every control, the command buttons
-// switched with the page, the help message, and the control operations and
+// The main window TForm1: both pages with every control, each control's
+// described handler run through one runner, and the control operations and
 // modal boxes through which the page logic reaches the window.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "FileDialogFolder.h"
 #include "Form.h"
@@ -27,16 +28,17 @@ class TForm1 : public QWidget, public IForm {
 
  public:
   // Builds the window from its description (WindowDescription.h), control by
-  // control, with the start-up entries. Its own handlers (page switch, help) are connected here; the page
-  // logic's handlers are connected by ConnectHandlers.
+  // control, with the start-up entries, and connects every control that has a
+  // described handler to the handler runner.
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Shows the window centred on the screen.
-  void ShowCentred();
+  // The control's described handler runs through this; until it is set, only
+  // the window's own handlers (page switch, help) run (RunWindowHandler).
+  void SetHandlerRunner(std::function<void(Handler)> runner) { runner_ = std::move(runner); }
 
-  void sPageControl1Change();
-  void Help_ButtonClick();
+  // Shows the window, centred on the screen when the description asks so.
+  void ShowCentred();
 
   // The controls by name, for connecting handlers and for tests.
   QWidget* Control(ControlId id) const;
@@ -96,6 +98,8 @@ class TForm1 : public QWidget, public IForm {
   void BuildControl(const ControlDesc& desc);
   // The focus chain of the description.
   void SetTabOrder();
+  // Connects the control's user event (click, pick, page change) to its handler.
+  void ConnectHandler(const ControlDesc& desc);
   void Register(ControlId id, QWidget* widget);
   QLineEdit* Field(ControlId id) const;
   // Shows a file dialog of the description, starting in dialogFolder_.
@@ -105,6 +109,7 @@ class TForm1 : public QWidget, public IForm {
   std::array<QWidget*, kControlCount> controls_{};
   QString title_;
   bool busyCursor_ = false;
+  std::function<void(Handler)> runner_;
   FileDialogFolder dialogFolder_;
   QtWaits waits_{this, [this] { emit closedDuringCommand(); }};
 };

@@ -31,8 +31,8 @@ class TForm1 : public IForm {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // The control's described handler runs through this (the page switch and the
-  // help included); until it is set, only those two run, directly.
+  // The control's described handler runs through this; until it is set, only
+  // the window's own handlers (page switch, help) run (RunWindowHandler).
   void SetHandlerRunner(std::function<void(Handler)> runner) { runner_ = std::move(runner); }
   // Files dropped onto the window, by full name, go to this; until it is set a
   // drop is ignored.
@@ -40,13 +40,10 @@ class TForm1 : public IForm {
     dropRunner_ = std::move(runner);
   }
 
-  // Shows the window centred on the screen's work area.
+  // Shows the window, centred on the screen's work area when the description asks so.
   void ShowCentred();
   // Runs the event loop until the window is closed.
   void RunEventLoop();
-
-  void sPageControl1Change();
-  void Help_ButtonClick();
 
   HWND Handle() const { return window_; }
   // The control's window; nullptr for one that has none (the window itself
@@ -55,9 +52,10 @@ class TForm1 : public IForm {
   // The label bound to a field; nullptr when it has none.
   HWND BoundLabel(ControlId id) const;
   HWND Tooltip() const { return tooltip_; }
-  // The date field's calendar popup, created on first use.
+  // The date fields' calendar popup, created on first use.
   HWND CalendarPopup() const { return calendar_; }
-  void OpenCalendar();
+  // Opens the calendar below `field`, a date field, at the date it holds.
+  void OpenCalendar(ControlId field);
   UINT Dpi() const { return dpi_; }
   // True once the user closed the window; no box shows after that.
   bool Closed() const { return closed_; }
@@ -97,6 +95,8 @@ class TForm1 : public IForm {
   LRESULT CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // The main window's style, from the description's title-bar buttons and sizing.
+  static DWORD WindowStyle();
   void CreateControls();
   HWND CreateControl(const ControlDesc& desc, HWND parent);
   // Sizes the window for `dpi`, gives every control its font, and moves the
@@ -132,7 +132,8 @@ class TForm1 : public IForm {
   std::array<HFONT, 64> fonts_{};  // by pixel height and weight, for the current dpi
   UINT dpi_ = 96;
   std::u16string title_;
-  std::u16string portShownText_;
+  std::u16string shownText_;  // of the list that shows a text when none is picked
+  ControlId calendarField_ = ControlId::Form1;  // the date field the calendar is open for
   std::function<void(Handler)> runner_;
   std::function<void(const std::vector<std::u16string>&)> dropRunner_;
   FileDialogFolder dialogFolder_{DocumentsFolder()};
