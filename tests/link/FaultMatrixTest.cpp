@@ -169,8 +169,8 @@ void RunCase(const FaultCase& c) {
   options.thinkMs = c.thinkMs;
   options.lateReplyMs = c.lateReplyMs;
   emu::DeviceEmulator device(options);
+  std::size_t writes = 0;
   if (c.lateReplyBeforeNextFrame) {
-    std::size_t writes = 0;
     b.port.beforeWrite = [&] {
       // The reply to the frame before is out, and in the tool's input.
       if (writes > 0) {
