@@ -18,6 +18,8 @@ namespace tacho {
 inline constexpr std::u16string_view kWindowCaption = u"Программа записи калибровочных данных";
 inline constexpr std::u16string_view kMakerNotice = u"Для сервисных мастерских";
 inline constexpr std::u16string_view kWorkshopDefault = u"РФ";
+// The date field's calendar button, as screen readers name it.
+inline constexpr std::u16string_view kCalendarButtonName = u"Календарь";
 
 inline constexpr WindowDesc kMainWindow{
     .name = "Form1",

@@ -17,11 +17,13 @@ void ConnectHandlers(TForm1& form, AppContext& app) {
     }
     if (control.kind == ControlKind::DropDownList) {
       // `activated`, not `currentIndexChanged`: selecting by program runs no handler.
-      QObject::connect(form.List(control.id), &QComboBox::activated, &form,
-                       [handler, &app] { RunNamedHandler(handler, app); });
+      QObject::connect(form.List(control.id), &QComboBox::activated, &form, [handler, &form, &app] {
+        form.RunUserCommand([handler, &app] { RunNamedHandler(handler, app); });
+      });
     } else {
-      QObject::connect(form.Button(control.id), &QAbstractButton::clicked, &form,
-                       [handler, &app] { RunNamedHandler(handler, app); });
+      QObject::connect(form.Button(control.id), &QAbstractButton::clicked, &form, [handler, &form, &app] {
+        form.RunUserCommand([handler, &app] { RunNamedHandler(handler, app); });
+      });
     }
   }
 }

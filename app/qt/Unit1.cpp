@@ -18,6 +18,7 @@
 #include "DateEdit.h"
 #include "FieldEdit.h"
 #include "HandlerRunner.h"
+#include "KeyboardCommands.h"
 #include "ShellHandlers.h"
 
 namespace tacho {
@@ -53,7 +54,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), title_(ProgramTitle()) {
 
   connect(Pages(), &QTabWidget::currentChanged, this, [this] { RunHandler(*this, [this] { sPageControl1Change(); }); });
   connect(Button(ControlId::Help_Button), &QAbstractButton::clicked, this,
-          [this] { RunHandler(*this, [this] { Help_ButtonClick(); }); });
+          [this] { RunUserCommand([this] { RunHandler(*this, [this] { Help_ButtonClick(); }); }); });
+  InstallShortcuts(*this);
+}
+
+void TForm1::RunUserCommand(const std::function<void()>& handler) {
+  const FocusReturn focus(this);
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  } running(commandsRunning_);
+  handler();
 }
 
 TForm1::~TForm1() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "Form.h"
 #include "QtWaits.h"
@@ -33,6 +34,12 @@ class TForm1 : public QWidget, public IForm {
 
   void sPageControl1Change();
   void Help_ButtonClick();
+
+  // Runs a handler the user started (a click, a pick, a shortcut): the control
+  // that had the focus has it again when the handler and its boxes are over,
+  // and the page shortcuts do nothing meanwhile.
+  void RunUserCommand(const std::function<void()>& handler);
+  bool CommandRunning() const { return commandsRunning_ > 0; }
 
   // The controls by name, for connecting handlers and for tests.
   QWidget* Control(ControlId id) const;
@@ -88,6 +95,7 @@ class TForm1 : public QWidget, public IForm {
   std::array<QWidget*, kControlCount> controls_{};
   QString title_;
   bool busyCursor_ = false;
+  int commandsRunning_ = 0;
   QtWaits waits_{this, [this] { emit closedDuringCommand(); }};
 };
 
