@@ -29,7 +29,7 @@ if command -v xvfb-run >/dev/null; then
 fi
 
 # The Win32 tool (Windows build, under wine on Xvfb): program file size, process
-# start to window shown, peak memory.
+# start to window shown next to a plain Win32 window and their ratio, peak memory.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null && command -v xvfb-run >/dev/null; then
   cmake --preset mingw >/dev/null
   cmake --build --preset mingw -j 2 --target Tachocalib bench_startup_win32
@@ -41,8 +41,8 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/n
     winelog="$PWD/build/mingw/wine-stderr.log"
     source scripts/wine-prefix.sh
     wine_prefix_ready 96 >/dev/null
-    # The first start warms wine up; the figures of the second count.
-    "$wine" build/mingw/app/win32/bench_startup_win32.exe >/dev/null 2>>"$winelog"
+    # With a running wineserver, as on a desktop; the benchmark starts the tool
+    # and the plain window in turn after a warm-up pair of its own.
     "$wine" build/mingw/app/win32/bench_startup_win32.exe build/mingw/app/win32/Tachocalib.exe 2>>"$winelog"
     wineserver -k 2>/dev/null || true'
   echo "Tachocalib.exe imports: $(x86_64-w64-mingw32-objdump -p build/mingw/app/win32/Tachocalib.exe | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
