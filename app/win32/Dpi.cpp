@@ -41,4 +41,11 @@ RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
   return rect;
 }
 
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+
 }  // namespace tacho

@@ -1,5 +1,5 @@
-// Pixels per inch of a window or of the system, and scaling from the window
-// description's 96 dpi. Newer calls are looked up at run time, so that the
+// Pixels per inch of a window or of the system, scaling from the window
+// description's 96 dpi, and the screen's work area. Newer calls are looked up at run time, so that the
 // program also starts where they are missing.
 #pragma once
 
@@ -15,6 +15,9 @@ UINT DpiOfWindow(HWND window);
 RECT WindowRectForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi);
 
 // `value` at 96 dpi scaled to `dpi`, rounded to the nearest pixel.
+// The screen's work area (without the task bar) where `window` lies.
+RECT WorkArea(HWND window);
+
 inline int ScaleToDpi(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kDesignDpi)); }
 
 }  // namespace tacho

@@ -1,7 +1,10 @@
 // The main window TForm1 over plain Win32 controls, built from the window
 // description: both pages with every control, the command buttons switched with
 // the page, and the control operations, boxes, dialogs and waits through which
-// the page logic reaches the window.
+// the page logic reaches the window. Unit1.cpp holds the class registration,
+// the message routing, the page switch and the control operations; the
+// controls are made in ControlBuilder.cpp, the calendar lives in
+// DateField.cpp, the waits in Waits.cpp, boxes and file dialogs in Boxes.cpp.
 #pragma once
 
 #include "WindowsHeaders.h"

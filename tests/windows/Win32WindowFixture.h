@@ -1,0 +1,190 @@
+// What the Win32 window's tests share: the window shown with its session and
+// port (fixture Win32Window), reading a window's text and class, handling the
+// thread's messages for a while, and catching the message boxes the window
+// shows, read from the real box window and closed with its OK button.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Unit1.h"  // windows.h first
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppContext.h"
+#include "Dpi.h"
+#include "SerialPort.h"
+#include "Session.h"
+#include "ShellHandlers.h"
+
+namespace tacho {
+
+inline std::string Name(ControlId id) { return std::string(ControlName(id)); }
+
+inline std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+inline std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// Handles the messages waiting, then sleeps until more come, until `done` or
+// the time is up.
+template <typename Done>
+bool PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
+inline void Pump() {
+  PumpUntil([] { return false; }, std::chrono::milliseconds(30));
+}
+
+// A box the window showed, as read from the box window itself.
+struct CaughtBox {
+  std::wstring caption;
+  std::wstring text;
+  bool hasIcon = false;
+  bool ownedByForm = false;
+};
+
+// Finds every message box of this thread while it is shown (a timer of the
+// form's window keeps looking, from inside the box's own modal loop), reads its
+// caption, text and icon, and presses its OK button.
+class BoxCatcher {
+ public:
+  explicit BoxCatcher(HWND form) : form_(form) {
+    SetTimer(form_, reinterpret_cast<UINT_PTR>(this), 25, &BoxCatcher::Tick);
+  }
+  ~BoxCatcher() { KillTimer(form_, reinterpret_cast<UINT_PTR>(this)); }
+  BoxCatcher(const BoxCatcher&) = delete;
+  BoxCatcher& operator=(const BoxCatcher&) = delete;
+
+  std::vector<CaughtBox> boxes;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR self, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &BoxCatcher::Look, static_cast<LPARAM>(self));
+  }
+  static BOOL CALLBACK Look(HWND window, LPARAM self) {
+    reinterpret_cast<BoxCatcher*>(self)->Catch(window);
+    return TRUE;
+  }
+  void Catch(HWND box) {
+    if (ClassOf(box) != L"#32770" || !IsWindowVisible(box) || pressed_.count(box)) return;
+    CaughtBox caught;
+    caught.caption = TextOf(box);
+    caught.ownedByForm = GetWindow(box, GW_OWNER) == form_;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) != L"Static") continue;
+      if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        caught.hasIcon = caught.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+      } else if (!TextOf(child).empty()) {
+        caught.text = TextOf(child);
+      }
+    }
+    boxes.push_back(caught);
+    pressed_.insert(box);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  }
+
+  HWND form_;
+  std::set<HWND> pressed_;
+};
+
+class Win32Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SetHandlerRunner([this](Handler handler) { RunNamedHandler(handler, app); });
+    form.ShowCentred();
+    Pump();
+  }
+
+  int S(int value) const { return ScaleToDpi(value, form.Dpi()); }
+  HWND Of(ControlId id) const { return form.Control(id); }
+
+  // The control's rectangle in its parent's client area.
+  static RECT InParent(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+  RECT Expected(const Rect& r) const { return {S(r.left), S(r.top), S(r.left) + S(r.width), S(r.top) + S(r.height)}; }
+
+  // The user clicks a button, as Windows delivers it.
+  void Click(ControlId id) {
+    SendMessageW(Of(id), BM_CLICK, 0, 0);
+    Pump();
+  }
+  // The user picks an item: the selection changes, then the list tells its
+  // parent that the pick is made.
+  void Pick(ControlId id, int index) {
+    HWND list = Of(id);
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(list));
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    Pump();
+  }
+  // The user clicks the tab of a page.
+  void ShowPage(int page) {
+    SendMessageW(Of(ControlId::sPageControl1), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
+    Pump();
+  }
+  void Type(ControlId id, std::wstring_view keys) {
+    for (wchar_t key : keys) SendMessageW(Of(id), WM_CHAR, key, 0);
+  }
+  // The tab walk from the first stop until it comes round again.
+  std::vector<ControlId> TabWalk() {
+    std::vector<ControlId> walk;
+    HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+    for (HWND at = first; at && walk.size() <= kControlCount;) {
+      walk.push_back(IdOf(at));
+      at = GetNextDlgTabItem(form.Handle(), at, FALSE);
+      if (at == first) break;
+    }
+    return walk;
+  }
+  ControlId IdOf(HWND window) const {
+    for (const ControlDesc& desc : kControls) {
+      if (form.Control(desc.id) == window) return desc.id;
+    }
+    ADD_FAILURE() << "a window that is no control of the description";
+    return ControlId::Form1;
+  }
+  // The described focus chain without what is hidden now.
+  std::vector<ControlId> ShownChain() {
+    std::vector<ControlId> chain;
+    for (ControlId id : FocusChain()) {
+      if (IsWindowVisible(Of(id))) chain.push_back(id);
+    }
+    return chain;
+  }
+
+  TForm1 form;
+  Session session;
+  SerialPort port{PortMap("", {})};
+  AppContext app{form, session, port};
+};
+
+}  // namespace tacho
