@@ -41,6 +41,16 @@ std::vector<const ControlDesc*> CreationOrder(ControlId container) {
   for (const ControlDesc*& c : children) {
     if (c->tab >= 0) c = *next++;
   }
+  // A label that names a control comes just before it, as a bound label does:
+  // screen readers name a control by the label before it. A label takes no tab
+  // stop, so the tab walk stays as it is.
+  for (const ControlDesc& named : kControls) {
+    if (named.namedBy == ControlId::Form1 || named.parent != container) continue;
+    const auto label = std::find(children.begin(), children.end(), &Describe(named.namedBy));
+    if (label == children.end()) continue;
+    children.erase(label);
+    children.insert(std::find(children.begin(), children.end(), &named), &Describe(named.namedBy));
+  }
   return children;
 }
 
@@ -98,7 +108,9 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
     case ControlKind::DateField: {
       HWND edit = make(0, WC_EDITW, W(kBlankDateField).c_str(), WS_BORDER | WS_CLIPCHILDREN | tabStop);
       SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(kDateFieldLength), 0);
-      HWND button = CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, edit,
+      // Owner-drawn: its text is only the name screen readers give it.
+      HWND button = CreateWindowExW(0, WC_BUTTONW, W(kCalendarButtonName).c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                    0, 0, 0, 0, edit,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDateButtonId)), instance, nullptr);
       if (!button) throw std::runtime_error("the calendar button cannot be created");
       SetWindowSubclass(button, NoFocusButtonSubclass, 0, 0);

@@ -12,7 +12,6 @@
 #include "DateFieldText.h"
 #include "Dpi.h"
 #include "FlatControls.h"
-#include "HandlerRunner.h"
 #include "ShellHandlers.h"
 #include "Win32Text.h"
 
@@ -127,24 +126,6 @@ void TForm1::ShowCentred() {
   UpdateWindow(window_);
   // The first control of the tab order holds the focus at start.
   if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
-}
-
-void TForm1::RunControlHandler(Handler handler) {
-  if (handler == Handler::None || closed_) return;
-  ++handlersRunning_;
-  try {
-    if (runner_) {
-      runner_(handler);
-    } else if (handler == Handler::sPageControl1Change) {
-      RunHandler(*this, [this] { sPageControl1Change(); });
-    } else if (handler == Handler::Help_ButtonClick) {
-      RunHandler(*this, [this] { Help_ButtonClick(); });
-    }
-  } catch (...) {
-    // Nothing may leave a window procedure; the runner has shown what the user must see.
-  }
-  --handlersRunning_;
-  if (closed_ && handlersRunning_ == 0 && IsWindow(window_)) DestroyWindow(window_);
 }
 
 void TForm1::CloseRequested() {

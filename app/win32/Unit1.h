@@ -98,7 +98,12 @@ class TForm1 : public IForm {
   void ClipPageControl();
   void ShowPage(int index);
   HFONT Font(FontStyle style);
+  // Runs a control's handler; the control that had the focus has it again
+  // afterwards (KeyboardCommands.cpp).
   void RunControlHandler(Handler handler);
+  // A described shortcut's key: does what it stands for and is taken from the
+  // loop; false for any other message.
+  bool TranslateShortcut(const MSG& msg);
   void OnCommand(int id, int code, HWND from);
   LRESULT OnNotify(const NMHDR& header);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
