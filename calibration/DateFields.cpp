@@ -1,6 +1,7 @@
 #include "DateFields.h"
 
 #include <climits>
+#include <cstdint>
 #include <ctime>
 
 #include "CivilDate.h"
@@ -13,6 +14,18 @@ namespace {
 constexpr std::u16string_view kDateRangeMessage =
     u"Некорректно введена дата следующей калибровки!\n"
     u"Дата должна существовать в календаре и лежать в пределах от 01.01.1970 до 18.01.2038.";
+
+// mktime with a 64-bit result on every build. Where time_t has 32 bits (32-bit
+// Windows), std::mktime fails for every time past 2038-01-19 03:14:07 UTC, so
+// the range check below would rest on a failure value instead of the time.
+std::int64_t LocalTimeValue(std::tm& broken) {
+#ifdef _WIN32
+  return _mktime64(&broken);
+#else
+  static_assert(sizeof(std::time_t) >= sizeof(std::int64_t), "a 64-bit mktime is needed");
+  return std::mktime(&broken);
+#endif
+}
 
 // Characters [start, start + length) of text, 1-based, shorter when the text ends sooner.
 std::string_view Piece(std::string_view text, std::size_t start, std::size_t length) {
@@ -67,8 +80,8 @@ std::int32_t DateToTime(int kind, std::u16string_view dateText) {
   broken.tm_wday = -1;
   broken.tm_yday = -1;
   broken.tm_isdst = -1;
-  const std::time_t t = std::mktime(&broken);
-  if (t < 0 || static_cast<long long>(t) > INT32_MAX) throw DateRangeError(std::u16string(kDateRangeMessage));
+  const std::int64_t t = LocalTimeValue(broken);
+  if (t < 0 || t > INT32_MAX) throw DateRangeError(std::u16string(kDateRangeMessage));
   return static_cast<std::int32_t>(t);
 }
 

@@ -7,8 +7,8 @@ what=${1:-test}
 base=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-wine fonts-dejavu-core)
 run=(xvfb xauth)
 test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
-      g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis unzip xvfb xauth
-      lintian dpkg-dev fakeroot file)
+      g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine64 wine wine32:i386
+      nsis unzip xvfb xauth lintian dpkg-dev fakeroot file)
 
 case "$what" in
   build) wanted=("${base[@]}") ;;
@@ -24,6 +24,10 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # The 32-bit Windows program's tests run under 32-bit wine (wine32:i386).
+  if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -106,7 +106,7 @@ t=$(date +%s%N)
 echo "-- the window at 144 dpi (wine)"
 wine_set_dpi 144
 TACHO_EXPECTED_DPI=144 "$wine" "$build/tests/windows/windows_window_tests.exe" --gtest_brief=1 \
-  --gtest_filter='Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*' \
+  --gtest_filter='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*' \
   2>>"$winelog" || fail "the window at 144 dpi"
 wine_set_dpi 96
 echo "144 dpi: $(seconds_since "$t") s"

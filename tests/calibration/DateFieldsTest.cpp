@@ -1,5 +1,8 @@
 #include "DateFields.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "AppError.h"
@@ -80,32 +83,57 @@ TEST_F(DateToTimeTest, GivesTheNextDayOneSecondPastMidnight) {
 
 TEST_F(DateToTimeTest, FirstTimeValueIsNotGiven) { EXPECT_EQ(DateToTime(1, u"25.12.2014"), -1); }
 
+// The date rule on every build, 64-bit and 32-bit Windows (where time_t has 32
+// bits) alike: the time value written, or refused (nullopt) with DateRangeError.
 struct DateCase {
   const char* name;
+  const char* zone;  // TZ: "MSK-3" is UTC+3, "EST5" is UTC-5, neither with summer time
   const char16_t* text;
-  bool held;  // false: refused with DateRangeError
+  std::optional<std::int32_t> value;
 };
 
 void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 
-class DateToTimeRange : public MoscowTime, public ::testing::WithParamInterface<DateCase> {};
+class DateToTimeRange : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(DateToTimeRange, RefusesDatesNoRecordCanHold) {
-  if (GetParam().held) {
-    EXPECT_NO_THROW(DateToTime(2, GetParam().text));
+TEST_P(DateToTimeRange, GivesTheSameValueOrRefusalOnEveryBuild) {
+  const DateCase& c = GetParam();
+  const ScopedTimeZone zone(c.zone);
+  if (c.value) {
+    EXPECT_EQ(DateToTime(2, c.text), *c.value);
   } else {
-    EXPECT_THROW(DateToTime(2, GetParam().text), DateRangeError);
+    EXPECT_THROW(DateToTime(2, c.text), DateRangeError);
   }
 }
 
+constexpr std::optional<std::int32_t> kRefused;
+
 const DateCase kDateCases[] = {
-    {"February31", u"31.02.2025", false},     {"Day0", u"00.01.2025", false},
-    {"Day32", u"32.01.2025", false},          {"Month0", u"15.00.2025", false},
-    {"Month13", u"15.13.2025", false},        {"February29OfACommonYear", u"29.02.2023", false},
-    {"Before1970", u"31.12.1969", false},     {"After2038", u"01.01.2039", false},
-    {"NextDayBeyondInt32", u"19.01.2038", false},
-    {"February29OfALeapYear", u"29.02.2024", true},
-    {"FirstDayOf1970", u"01.01.1970", true},  {"LastDayThatFits", u"18.01.2038", true},
+    // Days the calendar lacks.
+    {"February31", "MSK-3", u"31.02.2025", kRefused},
+    {"Day0", "MSK-3", u"00.01.2025", kRefused},
+    {"Day32", "MSK-3", u"32.01.2025", kRefused},
+    {"Month0", "MSK-3", u"15.00.2025", kRefused},
+    {"Month13", "MSK-3", u"15.13.2025", kRefused},
+    {"February29OfACommonYear", "MSK-3", u"29.02.2023", kRefused},
+    {"February29OfALeapYear", "MSK-3", u"29.02.2024", 1709240401},
+    {"February29Of2036", "MSK-3", u"29.02.2036", 2087931601},
+    // Around 1970: the next day's first second, local time.
+    {"Year0", "MSK-3", u"01.01.0000", kRefused},
+    {"Before1970", "MSK-3", u"31.12.1969", kRefused},
+    {"FirstDayOf1970", "MSK-3", u"01.01.1970", 75601},
+    {"SecondDayOf1970", "MSK-3", u"02.01.1970", 162001},
+    {"FirstDayOf1970WestOfUtc", "EST5", u"01.01.1970", 104401},
+    // Around 2038-01-19 03:14:07 UTC, the last second a signed 32-bit value holds.
+    {"LastDayOf2037", "MSK-3", u"31.12.2037", 2145906001},
+    {"LastDayThatFits", "MSK-3", u"18.01.2038", 2147461201},
+    {"NextDayBeyondInt32", "MSK-3", u"19.01.2038", kRefused},
+    {"LastDayThatFitsWestOfUtc", "EST5", u"17.01.2038", 2147403601},
+    {"NextDayBeyondInt32WestOfUtc", "EST5", u"18.01.2038", kRefused},
+    {"LastDayOf2038", "MSK-3", u"31.12.2038", kRefused},
+    {"After2038", "MSK-3", u"01.01.2039", kRefused},
+    {"Year9999", "MSK-3", u"31.12.9999", kRefused},
+    {"YearFirstLastDayThatFits", "MSK-3", u"2038.01.18", 2147461201},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateToTimeRange, ::testing::ValuesIn(kDateCases),
