@@ -14,6 +14,7 @@
 #include "DateField.h"
 #include "DateFieldText.h"
 #include "Dpi.h"
+#include "TextFit.h"
 #include "EditPaste.h"
 #include "FlatControls.h"
 #include "Win32Text.h"
@@ -23,6 +24,8 @@ namespace {
 
 // The dropped part of a list shows this many items before it scrolls.
 constexpr int kVisibleListItems = 15;
+// A bound label is made no smaller than this (pixels at 96 dpi) to fit its room.
+constexpr int kSmallestLabelFont = 9;
 
 // The children of `container` in the order they are created, which is their
 // order on the screen and in the tab walk: the described order, with the
@@ -235,6 +238,7 @@ void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(desc.font)), FALSE);
+  if (desc.kind == ControlKind::Label || desc.kind == ControlKind::HeadingLabel) FitStaticText(desc);
   if (desc.kind == ControlKind::DropDownList) FitListHeight(control, Scale(r.height));
   if (desc.kind == ControlKind::DateField) {
     const int buttonWidth = Scale(kDateButtonWidth);
@@ -248,23 +252,46 @@ void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
   PlaceBoundLabel(desc);
 }
 
+TextExtent TForm1::MeasureText(HFONT font, std::u16string_view text) const {
+  const std::wstring wide = W(text);
+  SIZE extent{};
+  HGDIOBJ old = SelectObject(measuring_, font);
+  GetTextExtentPoint32W(measuring_, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(measuring_, old);
+  return {static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
+}
+
+void TForm1::FitStaticText(const ControlDesc& desc) {
+  TextExtent text = MeasureText(Font(desc.font), desc.caption);
+  if (desc.kind == ControlKind::HeadingLabel) {
+    // The shadow lies beside and below the text.
+    text.width += HeadingShadowOffset();
+    text.height += HeadingShadowOffset();
+  }
+  const Rect place = ::tacho::FitStaticText(desc.id, static_cast<int>(dpi_), text);
+  SetWindowPos(controls_[Index(desc.id)], nullptr, place.left, place.top, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm1::PlaceBoundLabel(const ControlDesc& desc) {
   HWND label = labels_[Index(desc.id)];
   if (!label) return;
-  HFONT font = Font(desc.label.font);
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  // As wide as its text, right against the field, no gap.
-  const std::wstring text = W(desc.label.text);
-  SIZE extent{};
-  HDC dc = GetDC(label);
-  HGDIOBJ old = SelectObject(dc, font);
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(label, dc);
+  // As wide as its text, ending where its field begins. A text wider than the
+  // room left of its field takes the largest smaller size that fits: wine's
+  // Tahoma draws the L label 282 px wide at 96 dpi, where its field leaves 272.
   const int fieldLeft = Scale(desc.rect.left);
-  const int width = std::min(static_cast<int>(extent.cx) + Scale(2), fieldLeft);
-  SetWindowPos(label, nullptr, fieldLeft - width, Scale(desc.rect.top), width, Scale(desc.rect.height),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  FontStyle style = desc.label.font;
+  HFONT font = Font(style);
+  TextExtent text = MeasureText(font, desc.label.text);
+  while (text.width > fieldLeft && style.pixelHeight > kSmallestLabelFont) {
+    --style.pixelHeight;
+    font = Font(style);
+    text = MeasureText(font, desc.label.text);
+  }
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const int width = std::min(text.width, fieldLeft);
+  SetWindowPos(label, nullptr, fieldLeft - width, Scale(desc.rect.top), width,
+               std::max(Scale(desc.rect.height), text.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::FitListHeight(HWND list, int height) {
@@ -314,14 +341,18 @@ void TForm1::ApplyDpi(UINT dpi, bool moveControls) {
   constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   const RECT frame =
-      WindowRectForClient(Scale(kMainWindow.clientWidth), Scale(kMainWindow.clientHeight), style, exStyle, dpi);
+      WindowRectForClient(Scale(kMainWindow.clientWidth), Scale(kMainWindow.clientHeight), style, exStyle, dpi, api_);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(kMainWindow.font)), FALSE);
 
+  // One device context measures every text in the fonts of this dpi.
+  measuring_ = CreateCompatibleDC(nullptr);
   for (const ControlDesc& desc : kControls) {
     if (desc.id != ControlId::Form1) PlaceControl(desc, moveControls);
   }
+  DeleteDC(measuring_);
+  measuring_ = nullptr;
   ClipPageControl();
   for (HFONT font : oldFonts) {
     if (font) DeleteObject(font);

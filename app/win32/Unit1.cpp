@@ -55,7 +55,7 @@ void RegisterClasses(HINSTANCE instance) {
 }  // namespace
 
 
-TForm1::TForm1() {
+TForm1::TForm1(const NewerApi& api) : api_(api) {
   static_assert(ControlId::Form1 == ControlId{}, "Form1 comes first");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof(classes),
@@ -81,7 +81,7 @@ TForm1::TForm1() {
                             0, 0, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error("the main window cannot be created");
   controls_[Index(ControlId::Form1)] = window_;
-  dpi_ = DpiOfWindow(window_);
+  dpi_ = DpiOfWindow(window_, api_);
 
   const int big = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
   bigIcon_ = static_cast<HICON>(LoadImageW(instance, kIconName, IMAGE_ICON, big, big, 0));
@@ -208,7 +208,7 @@ void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HGDIOBJ oldFont = SelectObject(dc, Font(desc->font));
 
   if (desc->kind == ControlKind::HeadingLabel) {
-    DrawShadowedHeading(dc, r, W(desc->caption), std::max(1, Scale(1)));
+    DrawShadowedHeading(dc, r, W(desc->caption), HeadingShadowOffset());
   } else if (desc->kind == ControlKind::ToolButton) {
     DrawFlatToolButton(item);
   } else if (desc->kind == ControlKind::DropDownList) {

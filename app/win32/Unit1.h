@@ -9,19 +9,23 @@
 
 #include "WindowsHeaders.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
 
 #include "Form.h"
+#include "NewerApi.h"
+#include "TextFit.h"
 
 namespace tacho {
 
 class TForm1 : public IForm {
  public:
   // Builds the hidden window with its start-up entries, the date field at today
-  // plus 730 days. A failure to create a window throws std::runtime_error.
-  TForm1();
+  // plus 730 days, scaled by the functions `api` has (NewerApi{}: as on
+  // Windows 7). A failure to create a window throws std::runtime_error.
+  explicit TForm1(const NewerApi& api = LookUpNewerApi());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -94,6 +98,10 @@ class TForm1 : public IForm {
   RECT Placement(const ControlDesc& desc) const;
   void PlaceControl(const ControlDesc& desc, bool move);
   void PlaceBoundLabel(const ControlDesc& desc);
+  // A label or heading sized from its text in this dpi's font (TextFit.h).
+  void FitStaticText(const ControlDesc& desc);
+  TextExtent MeasureText(HFONT font, std::u16string_view text) const;
+  int HeadingShadowOffset() const { return std::max(1, Scale(1)); }
   void FitListHeight(HWND list, int height);
   void ClipPageControl();
   void ShowPage(int index);
@@ -120,6 +128,8 @@ class TForm1 : public IForm {
   HWND calendar_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   std::array<HWND, kControlCount> labels_{};
+  NewerApi api_;
+  HDC measuring_ = nullptr;  // while the controls are placed
   std::array<HFONT, 64> fonts_{};  // by pixel height and weight, for the current dpi
   UINT dpi_ = 96;
   std::u16string title_;
