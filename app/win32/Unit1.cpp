@@ -55,7 +55,14 @@ void RegisterClasses(HINSTANCE instance) {
 }  // namespace
 
 
-TForm1::TForm1(const NewerApi& api) : api_(api) {
+bool HighContrastOn() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn()) {
   static_assert(ControlId::Form1 == ControlId{}, "Form1 comes first");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof(classes),
@@ -139,6 +146,11 @@ void TForm1::CloseRequested() {
   DestroyWindow(window_);
 }
 
+void TForm1::ApplyContrast(bool high) {
+  highContrast_ = high;
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TForm1::sPageControl1Change() { ::tacho::sPageControl1Change(*this); }
 
 void TForm1::Help_ButtonClick() { ::tacho::Help_ButtonClick(*this); }
@@ -208,7 +220,7 @@ void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HGDIOBJ oldFont = SelectObject(dc, Font(desc->font));
 
   if (desc->kind == ControlKind::HeadingLabel) {
-    DrawShadowedHeading(dc, r, W(desc->caption), HeadingShadowOffset());
+    DrawHeading(dc, r, W(desc->caption), {.shadowOffset = HeadingShadowOffset(), .highContrast = highContrast_});
   } else if (desc->kind == ControlKind::ToolButton) {
     DrawFlatToolButton(item);
   } else if (desc->kind == ControlKind::DropDownList) {
@@ -249,11 +261,16 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      // Labels are black as described; in high contrast, the system's text colour.
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(0, 0, 0));
+      SetTextColor(dc, highContrast_ ? GetSysColor(COLOR_BTNTEXT) : RGB(0, 0, 0));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      ApplyContrast(HighContrastOn());
+      break;
     case WM_SETCURSOR:
       if (busyCursor_) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));

@@ -20,6 +20,9 @@
 
 namespace tacho {
 
+// True while the system's high-contrast scheme is on.
+bool HighContrastOn();
+
 class TForm1 : public IForm {
  public:
   // Builds the hidden window with its start-up entries, the date field at today
@@ -53,6 +56,11 @@ class TForm1 : public IForm {
   HWND CalendarPopup() const { return calendar_; }
   void OpenCalendar();
   UINT Dpi() const { return dpi_; }
+  bool HighContrast() const { return highContrast_; }
+  // Draws the texts in the system's colours without shadows (high contrast) or
+  // as described; the window applies the system's setting at start and when it
+  // changes. Wine keeps no such setting: its tests and screenshots apply it here.
+  void ApplyContrast(bool high);
   // True once the user closed the window; no box shows after that.
   bool Closed() const { return closed_; }
   // The caption of the plain message and the error box.
@@ -129,6 +137,7 @@ class TForm1 : public IForm {
   std::array<HWND, kControlCount> controls_{};
   std::array<HWND, kControlCount> labels_{};
   NewerApi api_;
+  bool highContrast_ = false;  // the system's high-contrast scheme is on
   HDC measuring_ = nullptr;  // while the controls are placed
   std::array<HFONT, 64> fonts_{};  // by pixel height and weight, for the current dpi
   UINT dpi_ = 96;
