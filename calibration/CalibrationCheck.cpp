@@ -36,45 +36,44 @@ bool IsOdometerReading(std::u16string_view text) {
 
 }  // namespace
 
-std::int32_t CheckCalibration(IForm& form) {
+std::int32_t CheckCalibration(const CalibrationEntries& entries, IForm& form) {
   std::int32_t result = 0;
   auto refuse = [&](std::u16string_view text, std::optional<std::u16string_view> caption = std::nullopt) {
     form.ShowMessageBox(text, caption);
     result = 1;
   };
-  auto requireText = [&](ControlId id, std::u16string_view message) {
-    if (form.ReadText(id).empty()) refuse(message);
+  auto requireText = [&](std::u16string_view text, std::u16string_view message) {
+    if (text.empty()) refuse(message);
   };
-  auto requireRange = [&](ControlId id, std::int32_t low, std::int32_t high, const std::u16string& message) {
-    const std::u16string text = form.ReadText(id);
+  auto requireRange = [&](std::u16string_view text, std::int32_t low, std::int32_t high,
+                          const std::u16string& message) {
     if (text.empty()) return;
     const std::int32_t value = StrToInt(text);
     if (value < low || value > high) refuse(message, kAttentionCaption);
   };
 
-  requireText(ControlId::sEdit_VIN, u"Введите VIN!");
-  requireText(ControlId::sEdit_VRN, u"Введите VRN!");
-  requireText(ControlId::sEdit_W, u"Введите W!");
-  requireRange(ControlId::sEdit_W, 500, 60000,
+  requireText(entries.vin, u"Введите VIN!");
+  requireText(entries.vrn, u"Введите VRN!");
+  requireText(entries.w, u"Введите W!");
+  requireRange(entries.w, 500, 60000,
                RangeMessage(u"Некоректно введён характеристический коэффициент! ", 33, u"500 < W < 60000"));
-  requireText(ControlId::sEdit_L, u"Введите L!");
-  requireRange(ControlId::sEdit_L, 10, 65000,
+  requireText(entries.l, u"Введите L!");
+  requireRange(entries.l, 10, 65000,
                RangeMessage(u"Некоректно введена окружность шин колёс! ", 25, u"10 < L < 65000"));
-  requireText(ControlId::sEdit_typeSize, u"Введите обозначение размера шин!");
-  requireText(ControlId::sEdit_speed, u"Введите разрешённую скорость!");
-  requireRange(ControlId::sEdit_speed, 10, 200,
+  requireText(entries.tyreSize, u"Введите обозначение размера шин!");
+  requireText(entries.speed, u"Введите разрешённую скорость!");
+  requireRange(entries.speed, 10, 200,
                RangeMessage(u"Некоректно введена максимальная скорость!  ", 28, u"10 < V < 200"));
-  requireText(ControlId::sEdit_odometer, u"Введите показания счётчика пробега!");
+  requireText(entries.odometer, u"Введите показания счётчика пробега!");
 
-  const std::u16string odometer = form.ReadText(ControlId::sEdit_odometer);
-  if (!odometer.empty() && !IsOdometerReading(odometer)) refuse(kOdometerMessage, kAttentionCaption);
+  if (!entries.odometer.empty() && !IsOdometerReading(entries.odometer)) refuse(kOdometerMessage, kAttentionCaption);
 
   // A text wider than its record field would reach the device cut short, and a
   // character the code page lacks would reach it as '?'.
-  for (const RecordTextField& field : kCalibrationTextFields) {
-    const std::u16string text = form.ReadText(field.control);
-    if (auto fault = FieldWidthFault(field, text)) refuse(*fault, kAttentionCaption);
-    if (auto fault = FieldCharacterFault(field, text)) refuse(*fault, kAttentionCaption);
+  const std::array<std::u16string_view, 4> texts = CalibrationTexts(entries);
+  for (std::size_t i = 0; i < kCalibrationTextFields.size(); ++i) {
+    if (auto fault = FieldWidthFault(kCalibrationTextFields[i], texts[i])) refuse(*fault, kAttentionCaption);
+    if (auto fault = FieldCharacterFault(kCalibrationTextFields[i], texts[i])) refuse(*fault, kAttentionCaption);
   }
   return result;
 }

@@ -1,10 +1,12 @@
 // The 184-byte calibration record, assembled in the PayloadArea from the
-// calibration page. Offsets and widths are named once here.
+// calibration page's entries, read once into a snapshot. Offsets and widths are
+// named once here.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Form.h"
@@ -34,17 +36,36 @@ inline constexpr std::size_t kWorkshop = 169;
 inline constexpr std::size_t kWorkshopWidth = 15;
 }  // namespace calib
 
-// The four text fields, in record order.
+// The calibration page's entries as the user left them.
+struct CalibrationEntries {
+  std::u16string workshop;             // sEdit_master_N
+  std::u16string vin;                  // sEdit_VIN
+  std::u16string vrn;                  // sEdit_VRN
+  int countryIndex = -1;               // sComboBox_country's selected item, -1: none
+  std::u16string w;                    // sEdit_W
+  std::u16string l;                    // sEdit_L
+  std::u16string tyreSize;             // sEdit_typeSize
+  std::u16string speed;                // sEdit_speed
+  std::u16string odometer;             // sEdit_odometer, whole kilometres
+  std::u16string nextCalibrationDate;  // sDateEdit2
+  std::u16string offsetHours;          // sComboBox1's item, "+3"
+  std::u16string offsetMinutes;        // sComboBox2's item, "30"
+  friend bool operator==(const CalibrationEntries&, const CalibrationEntries&) = default;
+};
+
+CalibrationEntries ReadCalibrationEntries(const IForm& form);
+
+// The four text fields, in record order, and their texts in the same order.
 extern const std::array<RecordTextField, 4> kCalibrationTextFields;
+std::array<std::u16string_view, 4> CalibrationTexts(const CalibrationEntries& entries);
 
 // The nation code of country list item `index` (-1: none selected).
 std::uint8_t NationCode(int index);
-std::uint8_t NationCode(const IForm& form);
 
-// Fills PayloadArea bytes 0..183 from the page. Throws ConvertError for a number
-// that does not convert, DateRangeError for a date no record can hold.
+// Fills PayloadArea bytes 0..183 from the entries. Throws ConvertError for a
+// number that does not convert, DateRangeError for a date no record can hold.
 // Callers have refused texts wider than their fields, texts with characters
 // Windows-1251 lacks and odometer readings that are not plain decimal (CheckCalibration).
-void FillCalibration(const IForm& form, std::array<std::uint8_t, kPayloadSize>& PayloadArea);
+void FillCalibration(const CalibrationEntries& entries, std::array<std::uint8_t, kPayloadSize>& PayloadArea);
 
 }  // namespace tacho

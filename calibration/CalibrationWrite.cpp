@@ -12,10 +12,12 @@ namespace tacho {
 void Write_Kalibr_ButtonClick(AppContext& app) {
   CommandLock lock(app.form, app.session);
   if (!lock) return;
-  if (CheckCalibration(app.form) != 0) return;
+  // The entries are read once: the record holds what was checked.
+  const CalibrationEntries entries = ReadCalibrationEntries(app.form);
+  if (CheckCalibration(entries, app.form) != 0) return;
   // The record is assembled before any port is opened, so a refused entry sends nothing.
   try {
-    FillCalibration(app.form, app.session.PayloadArea);
+    FillCalibration(entries, app.session.PayloadArea);
   } catch (const DateRangeError& e) {
     app.form.ShowMessageBox(e.message(), kAttentionCaption);
     return;

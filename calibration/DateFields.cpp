@@ -85,10 +85,6 @@ std::int32_t DateToTime(int kind, std::u16string_view dateText) {
   return static_cast<std::int32_t>(t);
 }
 
-std::int32_t DateToTime(int kind, const IForm& form) {
-  return DateToTime(kind, kind == 2 ? form.ReadText(ControlId::sDateEdit2) : std::u16string());
-}
-
 std::uint8_t LocalOffsetPart(std::string_view kind, std::u16string_view hoursText,
                              std::u16string_view minutesText) {
   if (kind == "hour") {
@@ -99,12 +95,6 @@ std::uint8_t LocalOffsetPart(std::string_view kind, std::u16string_view hoursTex
     return 0;
   }
   if (kind == "min") return static_cast<std::uint8_t>(StrToInt(minutesText) & 0xFF);
-  return 0;
-}
-
-std::uint8_t LocalOffsetPart(std::string_view kind, const IForm& form) {
-  if (kind == "hour") return LocalOffsetPart(kind, form.ReadText(ControlId::sComboBox1), {});
-  if (kind == "min") return LocalOffsetPart(kind, {}, form.ReadText(ControlId::sComboBox2));
   return 0;
 }
 

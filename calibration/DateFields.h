@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "AppError.h"
-#include "Form.h"
 
 namespace tacho {
 
@@ -22,7 +21,6 @@ std::int32_t DatePart(int kind, std::string_view dateText);
 // so an unfilled date fails on its year. Throws DateRangeError for a date that is
 // no calendar date or that a 32-bit time value cannot hold.
 std::int32_t DateToTime(int kind, std::u16string_view dateText);
-std::int32_t DateToTime(int kind, const IForm& form);
 
 // A next calibration date that is no calendar date, or that a 32-bit time value
 // cannot hold; the write is refused with this message.
@@ -35,6 +33,5 @@ class DateRangeError : public AppError {
 // item of sComboBox2. Any other kind returns 0.
 std::uint8_t LocalOffsetPart(std::string_view kind, std::u16string_view hoursText,
                              std::u16string_view minutesText);
-std::uint8_t LocalOffsetPart(std::string_view kind, const IForm& form);
 
 }  // namespace tacho

@@ -1,7 +1,12 @@
 # What a Windows user downloads: the program file with a Russian read-me and the
-# licence, as a portable ZIP and as a per-user installer made with NSIS.
+# licence, as a portable ZIP for each processor (win64, win32), and one per-user
+# installer made with NSIS, a 32-bit program that installs the 64-bit program on
+# 64-bit Windows and the 32-bit one on 32-bit Windows.
 #   cmake --build <build> --target windows_dist     (windows_zip, windows_installer)
-# Both land in <build>/dist/. Included from Packaging.cmake in a Windows build.
+# Each build makes the ZIP of its own program; the 64-bit build also makes the
+# installer, with the 32-bit program built in TACHO_WINDOWS_X86_BUILD (the preset
+# mingw32's build/mingw32), and puts that build's ZIP beside its own. All land in
+# <build>/dist/. Included from Packaging.cmake in a Windows build.
 
 # The program packaged: the Windows front end; in a build without it, the test
 # stand-in window, so the packaging can be built and tested all the same.
@@ -16,7 +21,13 @@ endif()
 
 set(dist_dir "${PROJECT_BINARY_DIR}/dist")
 set(files_dir "${dist_dir}/files")  # exactly what the ZIP holds
-set(zip "${dist_dir}/Tachocalib-${PROJECT_VERSION}-win64.zip")
+# The ZIP says which Windows its program is for.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(windows_bits 64)
+else()
+  set(windows_bits 32)
+endif()
+set(zip "${dist_dir}/Tachocalib-${PROJECT_VERSION}-win${windows_bits}.zip")
 set(installer "${dist_dir}/Tachocalib-${PROJECT_VERSION}-setup.exe")
 set(windows_dir "${TACHO_PACKAGING_DIR}/windows")
 # Tells the test stage which program the packages carry.
@@ -86,19 +97,44 @@ add_custom_command(
 add_custom_target(windows_zip DEPENDS "${zip}")
 add_custom_target(windows_dist DEPENDS "${zip}")
 
+# The installer is made by the 64-bit build, with the 32-bit program of the
+# 32-bit build; the 32-bit build makes its ZIP only.
+if(NOT windows_bits EQUAL 64)
+  return()
+endif()
+set(TACHO_WINDOWS_X86_BUILD "" CACHE PATH
+    "The 32-bit Windows build (cmake --preset mingw32) whose program the installer carries beside the 64-bit one")
+if(NOT TACHO_WINDOWS_X86_BUILD)
+  message(STATUS "Windows packages: no 32-bit build given (TACHO_WINDOWS_X86_BUILD), no installer")
+  return()
+endif()
 find_program(TACHO_MAKENSIS makensis)
 if(NOT TACHO_MAKENSIS)
   message(STATUS "Windows packages: makensis not found (Debian: nsis), no installer")
   return()
 endif()
+
+# The 32-bit build's ZIP, built there and copied beside this build's; its program
+# file goes into the installer. The other build knows its own dependencies, so it
+# is asked every time (a no-op when it is up to date).
+set(x86_zip "${dist_dir}/Tachocalib-${PROJECT_VERSION}-win32.zip")
+set(x86_exe "${dist_dir}/x86/Tachocalib.exe")
+add_custom_target(windows_x86_zip
+  COMMAND "${CMAKE_COMMAND}" "-DX86_BUILD=${TACHO_WINDOWS_X86_BUILD}" "-DZIP=${x86_zip}" "-DEXE=${x86_exe}"
+          -P "${CMAKE_CURRENT_LIST_DIR}/WindowsX86Distribution.cmake"
+  BYPRODUCTS "${x86_zip}" "${x86_exe}"
+  VERBATIM)
+add_dependencies(windows_dist windows_x86_zip)
+
 set(nsi "${windows_dir}/Tachocalib.nsi")
 add_custom_command(
   OUTPUT "${installer}"
   COMMAND "${TACHO_MAKENSIS}" -V2 -WX -INPUTCHARSET UTF8
-          "-DVERSION=${PROJECT_VERSION}" "-DEXE=${exe}" "-DDOCS=${files_dir}"
+          "-DVERSION=${PROJECT_VERSION}" "-DEXE64=${exe}" "-DEXE32=${x86_exe}" "-DDOCS=${files_dir}"
           "-DICON=${TACHO_PACKAGING_DIR}/icons/tachocalib.ico" "-DOUTFILE=${installer}" "${nsi}"
-  DEPENDS "${nsi}" "${exe}" "${files_dir}/README-ru.txt" "${files_dir}/LICENSE.txt"
+  DEPENDS "${nsi}" "${exe}" "${x86_exe}" "${files_dir}/README-ru.txt" "${files_dir}/LICENSE.txt"
           "${TACHO_PACKAGING_DIR}/icons/tachocalib.ico"
   VERBATIM)
 add_custom_target(windows_installer DEPENDS "${installer}")
+add_dependencies(windows_installer windows_x86_zip)
 add_dependencies(windows_dist windows_installer)

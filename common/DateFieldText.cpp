@@ -1,6 +1,8 @@
 #include "DateFieldText.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace tacho {
 namespace {
@@ -60,6 +62,34 @@ std::size_t NextDigitPosition(std::size_t pos) {
 }
 
 }  // namespace
+
+std::u16string DateFieldTextOf(CivilDate date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day % 100, date.month % 100, date.year % 10000);
+  return std::u16string(text, text + std::strlen(text));
+}
+
+std::optional<CivilDate> DateInField(std::u16string_view text) {
+  if (text.size() != kDateFieldLength) return std::nullopt;
+  int parts[3] = {};
+  std::size_t part = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsDateSeparatorPosition(i)) {
+      if (text[i] != kSeparator) return std::nullopt;
+      ++part;
+    } else if (IsDigit(text[i])) {
+      parts[part] = parts[part] * 10 + (text[i] - u'0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  const CivilDate date{.year = parts[2], .month = parts[1], .day = parts[0]};
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > DaysInMonth(date.year, date.month)) {
+    return std::nullopt;
+  }
+  return date;
+}
 
 bool HasDateFieldForm(std::u16string_view text) {
   if (text.size() != kDateFieldLength) return false;

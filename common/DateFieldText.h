@@ -1,11 +1,15 @@
 // The text rules of the masked date field, "DD.MM.YYYY" with a space in every
-// blank position: how a text set by program is fitted, and how typing, pasting
-// and erasing change it. Toolkit-free; each front end's date field applies them.
+// blank position: a date's text and the date a text names, how a text set by
+// program is fitted, and how typing, pasting and erasing change it.
+// Toolkit-free; each front end's date field and the in-memory model apply them.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "CivilDate.h"
 
 namespace tacho {
 
@@ -13,6 +17,12 @@ inline constexpr std::u16string_view kBlankDateField = u"  .  .    ";
 inline constexpr std::size_t kDateFieldLength = kBlankDateField.size();
 
 constexpr bool IsDateSeparatorPosition(std::size_t i) { return i == 2 || i == 5; }
+
+// "DD.MM.YYYY" for `date`, each part cut to the digits its place holds.
+std::u16string DateFieldTextOf(CivilDate date);
+// The date a full field names: two digits, a dot, two digits, a dot, four
+// digits, and a day of the calendar (year 1 on); nullopt for any other text.
+std::optional<CivilDate> DateInField(std::u16string_view text);
 
 // Ten characters, dots at 2 and 5, a digit or a space everywhere else.
 bool HasDateFieldForm(std::u16string_view text);

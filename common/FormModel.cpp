@@ -1,22 +1,13 @@
 #include "FormModel.h"
 
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
+#include "DateFieldText.h"
 #include "WindowDescription.h"
 
 namespace tacho {
-namespace {
-
-std::u16string DateText(int year, int month, int day) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day % 100, month % 100, year % 10000);
-  return std::u16string(buf, buf + 10);
-}
-
-}  // namespace
 
 FormModel::FormModel() : FormModel(TodayLocal()) {}
 
@@ -30,7 +21,7 @@ FormModel::FormModel(CivilDate today) {
         break;
       case ControlKind::DateField:
         control.kind = K::Date;
-        control.text = kEmptyDateText;
+        control.text = kBlankDateField;
         break;
       case ControlKind::DropDownList:
         control.kind = K::List;
@@ -114,7 +105,7 @@ void FormModel::ClearItems(ControlId id) {
 
 void FormModel::AddItem(ControlId id, std::u16string_view text) { At(id).items.emplace_back(text); }
 
-void FormModel::SetDate(ControlId id, int year, int month, int day) { At(id).text = DateText(year, month, day); }
+void FormModel::SetDate(ControlId id, int year, int month, int day) { At(id).text = DateFieldTextOf({.year = year, .month = month, .day = day}); }
 
 void FormModel::SetEnabled(ControlId id, bool enabled) { At(id).enabled = enabled; }
 
@@ -174,6 +165,7 @@ void FormModel::ResponsiveDelay(int ms) {
 
 void FormModel::RunBlocking(const std::function<void()>& step) {
   ++blockingSteps;
+  if (onBlocking) onBlocking();
   step();
   if (closed) throw WindowClosed{};
 }

@@ -70,6 +70,8 @@ class FormModel : public IForm {
   bool closed = false;
   // Runs at the start of every responsive delay: a test clicks here "during the wait".
   std::function<void(int ms)> onDelay;
+  // Runs before every blocking step: a test types here "while the port opens".
+  std::function<void()> onBlocking;
 
   // The texts of all boxes shown, in order.
   std::vector<std::u16string> BoxTexts() const;

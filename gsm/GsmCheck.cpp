@@ -11,45 +11,45 @@ namespace {
 constexpr std::u16string_view kRangeCaption = u"Внимание";
 
 struct EmptyTest {
-  ControlId control;
+  std::u16string GsmEntries::*entry;
   std::u16string_view message;
 };
 
 constexpr EmptyTest kEmptyTests[] = {
-    {ControlId::Edit_operator, u"Введите строку подключения!"},
-    {ControlId::Edit_IP, u"Введите IP!"},
-    {ControlId::Edit_port, u"Введите номер порта!"},
-    {ControlId::Edit_int_save, u"Введите интервал сохранения данных!"},
-    {ControlId::Edit_int_send, u"Введите интервал передачи данных!"},
+    {&GsmEntries::connection, u"Введите строку подключения!"},
+    {&GsmEntries::address, u"Введите IP!"},
+    {&GsmEntries::port, u"Введите номер порта!"},
+    {&GsmEntries::saveInterval, u"Введите интервал сохранения данных!"},
+    {&GsmEntries::sendInterval, u"Введите интервал передачи данных!"},
 };
 
 struct RangeTest {
-  ControlId control;
+  std::u16string GsmEntries::*entry;
   std::int32_t low;
   std::int32_t high;
   std::u16string_view message;
 };
 
 constexpr RangeTest kRangeTests[] = {
-    {ControlId::Edit_int_send, 10, 2500,
+    {&GsmEntries::sendInterval, 10, 2500,
      u"Некорректно введен интервал передачи данных!\n Значение должно быть в пределах от 10 до 2500 секунд."},
-    {ControlId::Edit_int_save, 5, 1200,
+    {&GsmEntries::saveInterval, 5, 1200,
      u"Некорректно введен интервал сохранения данных!\n Значение должно быть в пределах от 5 до 1200 секунд."},
 };
 
 }  // namespace
 
-std::int32_t CheckGsm(IForm& form) {
+std::int32_t CheckGsm(const GsmEntries& entries, IForm& form) {
   std::int32_t result = 1;
   for (const EmptyTest& test : kEmptyTests) {
-    if (form.ReadText(test.control).empty()) {
+    if ((entries.*test.entry).empty()) {
       form.ShowMessageBox(test.message);
       result = 0;
     }
   }
   for (const RangeTest& test : kRangeTests) {
     // An empty field gets here too: the conversion refuses it and ends the command.
-    const std::int32_t value = StrToInt(form.ReadText(test.control));
+    const std::int32_t value = StrToInt(entries.*test.entry);
     if (value < test.low || value > test.high) {
       form.ShowMessageBox(test.message, kRangeCaption);
       result = 0;
@@ -62,10 +62,10 @@ std::int32_t CheckGsm(IForm& form) {
     form.ShowMessageBox(*fault, kAttentionCaption);
     result = 0;
   };
-  for (const RecordTextField& field : kGsmTextFields) {
-    const std::u16string text = form.ReadText(field.control);
-    refuse(FieldWidthFault(field, text));
-    refuse(FieldCharacterFault(field, text));
+  const std::array<std::u16string_view, 3> texts = GsmTexts(entries);
+  for (std::size_t i = 0; i < kGsmTextFields.size(); ++i) {
+    refuse(FieldWidthFault(kGsmTextFields[i], texts[i]));
+    refuse(FieldCharacterFault(kGsmTextFields[i], texts[i]));
   }
   return result;
 }

@@ -33,12 +33,15 @@ void Read_GSM_ButtonClick(AppContext& app) {
 void Write_GSM_ButtonClick(AppContext& app) {
   CommandLock lock(app.form, app.session);
   if (!lock) return;
-  if (CheckGsm(app.form) != 1) return;
+  // The entries are read once: the record holds what was checked, whatever is
+  // typed while the port opens.
+  const GsmEntries entries = ReadGsmEntries(app.form);
+  if (CheckGsm(entries, app.form) != 1) return;
   RunCommandExchange(app, lock,
                      {.word = "GSM_write",
                       .writeCount = kGsmWriteFrameLength,
                       .readCount = kWriteReplyLength,
-                      .beforeFrame = [&app] { FillGsm(app.form, app.session); },
+                      .beforeFrame = [&app, &entries] { FillGsm(entries, app.session.PayloadArea); },
                       .secondWait = true,
                       .judge = [&app](std::size_t arrived) { ShowWriteResult(app.session, app.form, arrived); }});
 }

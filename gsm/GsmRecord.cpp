@@ -64,8 +64,6 @@ void FillGsm(const GsmEntries& entries, std::array<std::uint8_t, kPayloadSize>& 
   PayloadArea[gsm::kSaveInterval] = IntervalByte(entries.saveInterval, gsm::kSaveIntervalUnit);
 }
 
-void FillGsm(const IForm& form, Session& session) { FillGsm(ReadGsmEntries(form), session.PayloadArea); }
-
 GsmEntries ShowGsm(const std::array<std::uint8_t, kFrameBufferSize>& FrameBuffer) {
   constexpr std::size_t r = gsm::kReplyRecordStart;
   return {TextFromReply(FrameBuffer, kGsmTextFields[0]), TextFromReply(FrameBuffer, kGsmTextFields[1]),

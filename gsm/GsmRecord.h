@@ -47,12 +47,15 @@ struct GsmEntries {
   friend bool operator==(const GsmEntries&, const GsmEntries&) = default;
 };
 
-// The three text fields, in record order.
+// The three text fields, in record order, and their texts in the same order.
 inline constexpr std::array<RecordTextField, 3> kGsmTextFields = {{
     {ControlId::Edit_IP, gsm::kAddress, gsm::kAddressWidth},
     {ControlId::Edit_port, gsm::kPort, gsm::kPortWidth},
     {ControlId::Edit_operator, gsm::kConnection, gsm::kConnectionWidth},
 }};
+inline std::array<std::u16string_view, 3> GsmTexts(const GsmEntries& entries) {
+  return {entries.address, entries.port, entries.connection};
+}
 
 // A text that does not fit its record field reached the record.
 class FieldWidthError : public AppError {
@@ -69,7 +72,6 @@ void PutGsmEntries(IForm& form, const GsmEntries& entries);
 // Throws ConvertError for an interval that is not a number, and FieldWidthError
 // for a text wider than its field (CheckGsm refuses both before a write).
 void FillGsm(const GsmEntries& entries, std::array<std::uint8_t, kPayloadSize>& PayloadArea);
-void FillGsm(const IForm& form, Session& session);
 
 // The entries held by the record in a "GSM_read" reply: each non-zero byte of a
 // text field becomes one character (blanks kept, zero bytes skipped); the

@@ -9,12 +9,21 @@
 #    leave an openable port without a device behind it); the machine's devices
 #    get numbers above 42, where the tool never looks.
 #  - LogPixels 96 unless the caller asks for another (wine_set_dpi).
+#  - 64-bit, with the 32-bit part that the 32-bit build's programs need.
 # Needs: WINEPREFIX, wine (the loader), winelog (a file for wine's messages).
 
 : "${TACHO_EMULATOR_COM:=40}"
 export TACHO_EMULATOR_LINK="$WINEPREFIX/emulator-com$TACHO_EMULATOR_COM"
 
 wine_prefix_ready() {
+  # A prefix made before 32-bit wine was installed cannot start the 32-bit
+  # build's programs, and wineboot -u does not mend that: it is made anew.
+  if [ -f "$WINEPREFIX/system.reg" ] && [ -x /usr/lib/wine/wine ] &&
+     [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    echo "wine prefix $WINEPREFIX has no 32-bit part: making it anew"
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     local t=$(date +%s%N)
     # wineboot makes dosdevices/ itself; a folder made before it breaks the prefix.

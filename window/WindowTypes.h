@@ -72,9 +72,6 @@ enum class ControlKind {
   HeadingLabel,  // drawn with a soft shadow
 };
 
-// The text of an empty date field: blanks as spaces, the dots kept.
-inline constexpr std::u16string_view kEmptyDateText = u"  .  .    ";
-
 // The handler a control's click (buttons) or change (lists, the page control) runs.
 enum class Handler {
   None,

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
+#include <optional>
 #include <string>
 
 #include "DateFieldText.h"
@@ -72,7 +73,7 @@ void DateEdit::SetFieldText(const QString& text) {
 }
 
 void DateEdit::SetDate(int year, int month, int day) {
-  SetFieldText(QString::asprintf("%02d.%02d.%04d", day % 100, month % 100, year % 10000));
+  SetFieldText(QString::fromStdU16String(DateFieldTextOf({.year = year, .month = month, .day = day})));
 }
 
 void DateEdit::OpenCalendar() {
@@ -84,8 +85,8 @@ void DateEdit::OpenCalendar() {
     connect(calendar_, &QCalendarWidget::clicked, this, &DateEdit::PickDate);
     connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::PickDate);
   }
-  const QDate shown = QDate::fromString(displayText(), QStringLiteral("dd.MM.yyyy"));
-  calendar_->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+  const std::optional<CivilDate> shown = DateInField(displayText().toStdU16String());
+  calendar_->setSelectedDate(shown ? QDate(shown->year, shown->month, shown->day) : QDate::currentDate());
   calendar_->adjustSize();
 
   // Below the field, kept on the screen.

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -152,12 +151,11 @@ void TForm1::OpenCalendar() {
   SYSTEMTIME date{};
   GetLocalTime(&date);
   const std::u16string text = ReadText(ControlId::sDateEdit2);
-  int day = 0, month = 0, year = 0;
-  if (std::swscanf(W(text).c_str(), L"%2d.%2d.%4d", &day, &month, &year) == 3 && month >= 1 && month <= 12 &&
-      day >= 1 && year >= 1753 && day <= DaysInMonth(year, month)) {
-    date.wYear = static_cast<WORD>(year);
-    date.wMonth = static_cast<WORD>(month);
-    date.wDay = static_cast<WORD>(day);
+  // The month calendar starts in 1753.
+  if (const std::optional<CivilDate> shown = DateInField(text); shown && shown->year >= 1753) {
+    date.wYear = static_cast<WORD>(shown->year);
+    date.wMonth = static_cast<WORD>(shown->month);
+    date.wDay = static_cast<WORD>(shown->day);
   }
   SendMessageW(calendar_, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&date));
 

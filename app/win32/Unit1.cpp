@@ -426,9 +426,7 @@ void TForm1::AddItem(ControlId id, std::u16string_view text) {
 
 void TForm1::SetDate(ControlId id, int year, int month, int day) {
   if (Describe(id).kind != ControlKind::DateField) throw std::logic_error("TForm1: not a date field");
-  wchar_t text[16];
-  std::swprintf(text, std::size(text), L"%02d.%02d.%04d", day % 100, month % 100, year % 10000);
-  SetWindowTextW(Control(id), text);
+  SetWindowTextW(Control(id), W(DateFieldTextOf({.year = year, .month = month, .day = day})).c_str());
 }
 
 void TForm1::SetEnabled(ControlId id, bool enabled) { EnableWindow(Control(id), enabled ? TRUE : FALSE); }

@@ -2,20 +2,21 @@
 ; without administrator rights, into %LOCALAPPDATA%\Programs\Tachocalib, puts a
 ; shortcut into the user's Start menu, an uninstaller beside the program, and the
 ; program's entry into the user's list of installed programs. /S installs and
-; uninstalls silently.
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1.2 -DEXE=<Tachocalib.exe>
-;            -DDOCS=<folder with README-ru.txt and LICENSE.txt> -DICON=<.ico>
-;            -DOUTFILE=<Tachocalib-1.1.2-setup.exe> Tachocalib.nsi
+; uninstalls silently. It installs nothing while the installed program runs.
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1.2 -DEXE64=<64-bit Tachocalib.exe>
+;            -DEXE32=<32-bit Tachocalib.exe> -DDOCS=<folder with README-ru.txt and LICENSE.txt>
+;            -DICON=<.ico> -DOUTFILE=<Tachocalib-1.1.2-setup.exe> Tachocalib.nsi
 ; The build runs this through its target windows_installer.
 
-; A 64-bit Unicode installer, like the program it carries.
-Target amd64-unicode
+; One 32-bit Unicode installer, which starts on every Windows, 32- or 64-bit,
+; and installs the program built for the Windows it runs on.
+Target x86-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
-!ifndef VERSION | EXE | DOCS | ICON | OUTFILE
-  !error "VERSION, EXE, DOCS, ICON and OUTFILE must all be given with -D"
+!ifndef VERSION | EXE64 | EXE32 | DOCS | ICON | OUTFILE
+  !error "VERSION, EXE64, EXE32, DOCS, ICON and OUTFILE must all be given with -D"
 !endif
 
 !define PRODUCT "Программа записи калибровочных данных"
@@ -31,6 +32,7 @@ BrandingText "Tachocalib ${VERSION}"
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include x64.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -65,9 +67,34 @@ Function un.onInit
   SetShellVarContext current
 FunctionEnd
 
+; A running program file cannot be replaced: an install over it would keep the
+; old program under the new version's entry. So while the installed program runs,
+; nothing is written; the user may close it and retry. Silently (/S) the install
+; ends with exit code 2. A running program file cannot be opened for writing.
+Function RefuseWhileRunning
+  IfFileExists "$INSTDIR\Tachocalib.exe" 0 free
+  retry:
+    ClearErrors
+    FileOpen $0 "$INSTDIR\Tachocalib.exe" a
+    IfErrors 0 opened
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL \
+      "«${PRODUCT}» запущена, поэтому установить её сейчас нельзя. Закройте программу и повторите попытку." \
+      /SD IDCANCEL IDRETRY retry
+    Abort
+  opened:
+    FileClose $0
+  free:
+FunctionEnd
+
 Section
+  Call RefuseWhileRunning
   SetOutPath "$INSTDIR"
-  File "/oname=Tachocalib.exe" "${EXE}"
+  ; The 64-bit program on 64-bit Windows, the 32-bit one on 32-bit Windows.
+  ${If} ${RunningX64}
+    File "/oname=Tachocalib.exe" "${EXE64}"
+  ${Else}
+    File "/oname=Tachocalib.exe" "${EXE32}"
+  ${EndIf}
   File "${DOCS}/README-ru.txt"
   File "${DOCS}/LICENSE.txt"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"

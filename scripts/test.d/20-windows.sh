@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The Windows build: cross-compiles everything that needs no Qt with mingw-w64
-# (preset mingw), the Win32 window and Tachocalib.exe included, runs its test
-# programs under wine on a virtual X display (the window's tests among them, at
-# 96 dpi and again at 144), runs the record commands through the Win32 serial
-# code and through the window against the device emulator (native, on a
-# pseudo-terminal that wine reaches as COM40) and checks what reached the device
-# byte for byte, prints the read time-outs measured under wine, checks the
-# version record and manifest compiled from app/win/*.rc, and that
-# Tachocalib.exe is one file that needs only the system's DLLs.
+# The Windows builds: cross-compiles everything that needs no Qt with mingw-w64
+# for 64-bit Windows (preset mingw) and for 32-bit Windows (preset mingw32), the
+# Win32 window and Tachocalib.exe included, runs the test programs of both under
+# wine on a virtual X display (the 32-bit ones under 32-bit wine; the window's
+# tests among them, at 96 dpi, and the 64-bit ones again at 144), runs the record
+# commands through the Win32 serial code and through the window of both builds
+# against the device emulator (native, on a pseudo-terminal that wine reaches as
+# COM40) and checks what reached the device byte for byte, prints the read
+# time-outs measured under wine, checks the version record and manifest compiled
+# from app/win/*.rc, and that each Tachocalib.exe is one GUI program file that
+# needs only the system's DLLs, imports nothing Windows 7 lacks and asks for a
+# subsystem version no newer than Windows 7's 6.1.
 # Never lets wine open a COM number that it mapped to a real serial device.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +21,13 @@ fi
 started=$(date +%s%N)
 
 build=build/mingw
+build32=build/mingw32
+# Every test program runs on the 64-bit build, the window's at 96 and 144 dpi. The
+# 32-bit build runs the date rule, the serial code, the exchanges (commands alone
+# and through the window) and the window's start, places, fonts and tab walk:
+# every test on both builds would bring the whole test command near 20 minutes.
+tests32=(calibration_tests windows_serial_tests windows_window_tests)
+window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)
@@ -47,6 +57,8 @@ seconds_since() { awk -v ns=$(($(date +%s%N) - $1)) 'BEGIN { printf "%.1f", ns /
 # --- build -------------------------------------------------------------------
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
+cmake --preset mingw32 >/dev/null
+cmake --build --preset mingw32 -j "$jobs" --target Tachocalib "${tests32[@]}" windows_exchange_client
 if [ "$native" = build/dev ]; then
   cmake --preset dev >/dev/null
 else
@@ -54,22 +66,41 @@ else
 fi
 cmake --build "$native" -j "$jobs" --target wine_exchange_driver_tests tachocalib-emulator
 
-# --- the program file ------------------------------------------------------------
-exe="$build/app/win32/Tachocalib.exe"
-if [ -f "$exe" ]; then
-  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-  echo "Tachocalib.exe: $(stat -c %s "$exe") bytes, imports: $dlls"
+# --- the program files -------------------------------------------------------------
+source scripts/lib/windows7-imports.sh
+# The import check must find a newer function, else it would pass any program.
+[ "$(windows7_undeclared x86_64-w64-mingw32 "$build/imports" GetDpiForWindow CreateWindowExW)" = GetDpiForWindow ] ||
+  fail "the Windows 7 import check does not find GetDpiForWindow"
+check_program() {  # build folder, target triple, what file(1) says of the program
+  local exe="$1/app/win32/Tachocalib.exe" triple=$2 type=$3
+  if [ ! -f "$exe" ]; then
+    fail "$exe was not built"
+    return
+  fi
+  local headers dlls dll
+  headers=$("$triple-objdump" -p "$exe")
+  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  echo "$exe: $(stat -c %s "$exe") bytes, imports: $dlls"
+  [[ "$(file -b "$exe")" == "$type"* ]] || fail "$exe is a $(file -b "$exe")"
   for dll in $dlls; do
     case "$dll" in
       kernel32.dll|user32.dll|gdi32.dll|comctl32.dll|comdlg32.dll|msvcrt.dll|advapi32.dll|shell32.dll) ;;
-      *) fail "Tachocalib.exe needs $dll beside it" ;;
+      *) fail "$exe needs $dll beside it" ;;
     esac
   done
-  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-  grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "Tachocalib.exe is no GUI program"
-else
-  fail "Tachocalib.exe was not built"
-fi
+  grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "$exe is no GUI program"
+  # Windows 7 is 6.1; Windows refuses a program file that asks for a newer one.
+  local major minor
+  major=$(awk '$1 == "MajorSubsystemVersion" { print $2 }' <<<"$headers")
+  minor=$(awk '$1 == "MinorSubsystemVersion" { print $2 }' <<<"$headers")
+  echo "  subsystem version $major.$minor"
+  ((major < 6 || (major == 6 && minor <= 1))) || fail "$exe asks for subsystem $major.$minor, newer than Windows 7's 6.1"
+  local imports
+  imports=$(windows7_imports "$exe" "$triple" "$1/imports") || fail "$exe imports what Windows 7 lacks"
+  echo "  $imports"
+}
+check_program "$build" x86_64-w64-mingw32 "PE32+ executable (GUI) x86-64"
+check_program "$build32" i686-w64-mingw32 "PE32 executable (GUI) Intel 80386"
 
 # --- wine's prefix -------------------------------------------------------------
 mkdir -p "$build"
@@ -83,31 +114,44 @@ if [ -e "$link" ] || [ -L "$link" ]; then
   if [[ "$target" == /dev/pts/* ]]; then rm -f "$link"; else echo "$link stands for $target: refusing to touch it"; exit 1; fi
 fi
 
-# --- test programs -------------------------------------------------------------
-t=$(date +%s%N)
-mapfile -t programs < <(find "$build/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
-((${#programs[@]})) || fail "no Windows test programs were built"
-for exe in "${programs[@]}"; do
-  echo "-- ${exe#"$build"/} (wine)"
-  TACHO_ABSENT_PORT_INDEX=$((absent_com - 1)) "$wine" "$exe" --gtest_brief=1 2>>"$winelog" || fail "${exe##*/}"
-done
-echo "Windows test programs: $(seconds_since "$t") s"
+# --- test programs and exchanges, 64-bit and 32-bit ------------------------------
+# The 32-bit programs run under the 32-bit loader in the same (64-bit) prefix, as
+# 32-bit programs do on 64-bit Windows; the installer's test runs the 32-bit
+# program on a 32-bit-only Windows too.
+wine32=/usr/lib/wine/wine
+for run in "$build $wine 64" "$build32 $wine32 32"; do
+  read -r tests loader bits <<<"$run"
+  t=$(date +%s%N)
+  if ((bits == 64)); then
+    mapfile -t programs < <(find "$tests/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
+  else
+    mapfile -t programs < <(for name in "${tests32[@]}"; do find "$tests/tests" -name "$name.exe"; done)
+    ((${#programs[@]} == ${#tests32[@]})) || fail "32-bit test programs missing: only ${programs[*]}"
+  fi
+  ((${#programs[@]})) || fail "no $bits-bit Windows test programs were built"
+  for exe in "${programs[@]}"; do
+    filter=()
+    [[ $bits == 32 && $exe == */windows_window_tests.exe ]] && filter=(--gtest_filter="$window_subset")
+    echo "-- ${exe#"$tests"/} ($bits-bit wine) ${filter[*]}"
+    TACHO_ABSENT_PORT_INDEX=$((absent_com - 1)) "$loader" "$exe" --gtest_brief=1 "${filter[@]}" 2>>"$winelog" ||
+      fail "$bits-bit ${exe##*/}"
+  done
+  echo "$bits-bit Windows test programs: $(seconds_since "$t") s"
 
-# --- exchanges with the emulator ------------------------------------------------
-t=$(date +%s%N)
-echo "-- exchanges through the Win32 serial code (wine) with the device emulator (native)"
-TACHO_WINE="$wine" TACHO_WINE_CLIENT="$PWD/$build/tests/windows/windows_exchange_client.exe" \
-  TACHO_WINE_WINDOW_CLIENT="$PWD/$build/tests/windows/windows_window_tests.exe" \
-  "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 2>>"$winelog" || fail "exchanges under wine"
-echo "exchanges: $(seconds_since "$t") s"
+  t=$(date +%s%N)
+  echo "-- exchanges through the $bits-bit Win32 serial code (wine) with the device emulator (native)"
+  TACHO_WINE="$loader" TACHO_WINE_CLIENT="$PWD/$tests/tests/windows/windows_exchange_client.exe" \
+    TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/windows/windows_window_tests.exe" \
+    "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 2>>"$winelog" || fail "$bits-bit exchanges under wine"
+  echo "$bits-bit exchanges: $(seconds_since "$t") s"
+done
 
 # --- the window at 144 dpi --------------------------------------------------------
 t=$(date +%s%N)
 echo "-- the window at 144 dpi (wine)"
 wine_set_dpi 144
 TACHO_EXPECTED_DPI=144 "$wine" "$build/tests/windows/windows_window_tests.exe" --gtest_brief=1 \
-  --gtest_filter='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*' \
-  2>>"$winelog" || fail "the window at 144 dpi"
+  --gtest_filter="$window_subset" 2>>"$winelog" || fail "the window at 144 dpi"
 wine_set_dpi 96
 echo "144 dpi: $(seconds_since "$t") s"
 

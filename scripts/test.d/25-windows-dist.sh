@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The Windows distribution: builds the portable ZIP and the installer (target
-# windows_dist of the mingw build) and checks them. The ZIP: its listing, the
-# program file, the read-me's and licence's encoding and line ends. The installer,
-# under wine in a prefix of its own, made afresh: a silent install, the installed files,
-# the Start-menu shortcut, the entry in the user's installed programs, the
-# installed program started through its shortcut until its window shows and
-# closed again, a silent uninstall, and nothing of it left behind. Prints the
-# sizes of both. Runs under Xvfb, since the program shows a window.
+# The Windows distribution: builds the portable ZIPs (64- and 32-bit) and the
+# installer (target windows_dist of the mingw build, which takes the 32-bit
+# program from the mingw32 build) and checks them. Each ZIP: its listing, the
+# program file for its processor, the read-me's and licence's encoding and line
+# ends. The installer, a 32-bit program, under wine in a 64-bit prefix of its own,
+# made afresh: an older version installed, the install refused while that version
+# runs (non-zero exit, nothing changed), then the upgrade over it with the
+# 64-bit program, the installed files, the Start-menu shortcut, the entry in the
+# user's installed programs, the installed program started through its shortcut
+# until its window shows and closed again, the uninstall refused while it runs,
+# a silent uninstall, and nothing of it left behind. Then, in a 32-bit-only
+# prefix, a silent install gives the 32-bit program, which shows its window, and
+# a silent uninstall. Prints the sizes. Runs under Xvfb, since the program shows a window.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,9 +23,9 @@ started=$(date +%s%N)
 seconds_since() { awk -v ns=$(($(date +%s%N) - $1)) 'BEGIN { printf "%.1f", ns / 1e9 }'; }
 
 build=build/mingw
+build32=build/mingw32
 dist=$build/dist
 version=$(sed -n 's/^project(TachoCalib VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-zip=$dist/Tachocalib-$version-win64.zip
 installer=$dist/Tachocalib-$version-setup.exe
 caption="Программа записи калибровочных данных"
 
@@ -29,24 +34,13 @@ fail() { failures+=("$1"); echo "FAILED: $1"; }
 indent() { sed 's/^/  /'; }
 
 # --- build -------------------------------------------------------------------
+cmake --preset mingw32 >/dev/null
 cmake --preset mingw >/dev/null
+# The 32-bit shortcut runner, for the 32-bit-only prefix; windows_dist builds the
+# 32-bit program and ZIP in the mingw32 build itself.
+cmake --build --preset mingw32 -j "$(nproc)" --target windows_run_shortcut
 cmake --build --preset mingw -j "$(nproc)" --target windows_dist windows_run_shortcut
 echo "packaged program: $(cat "$dist/packaged-program.txt")"
-
-# --- the ZIP -------------------------------------------------------------------
-echo "-- $zip"
-unzip -l "$zip"
-unzip -tq "$zip" >/dev/null || fail "the ZIP does not test good"
-listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$listing" = "LICENSE.txt README-ru.txt Tachocalib.exe " ] || fail "the ZIP holds: $listing"
-
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-unzip -q "$zip" -d "$unpacked"
-exe_type=$(file -b "$unpacked/Tachocalib.exe")
-[[ "$exe_type" == "PE32+ executable (GUI) x86-64"* ]] || fail "Tachocalib.exe is a $exe_type"
-# The program's own version record agrees with the package's version.
-grep -qx "$version.0" < <(strings -el "$unpacked/Tachocalib.exe") || fail "Tachocalib.exe has no version $version.0"
 
 hex() { od -An -tx1 | tr -d ' \n'; }
 # Notepad shows a text right when it is UTF-8 with a byte-order mark and CR LF.
@@ -62,15 +56,41 @@ check_text() {  # file, then lines it must hold
     grep -qF -- "$line" < <(tr -d '\r' <"$file") || fail "$name lacks \"$line\""
   done
 }
-[ "$(head -c 3 "$unpacked/README-ru.txt" | hex)" = efbbbf ] || fail "README-ru.txt has no UTF-8 byte-order mark"
-check_text "$unpacked/README-ru.txt" "$caption, версия $version" "COM1–COM42" "Tachocalib-$version-setup.exe" \
-  "Tachocalib-$version-win64.zip" "LICENSE.txt"
-check_text "$unpacked/LICENSE.txt" "MIT License" "Copyright (c) 2026 The Tachocalib developers" \
-  "Permission is hereby granted, free of charge"
+
+# --- the ZIPs ------------------------------------------------------------------
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+check_zip() {  # bits, the file(1) type its program must have
+  local bits=$1 type=$2 zip=$dist/Tachocalib-$version-win$1.zip folder=$unpacked/win$1
+  echo "-- $zip"
+  unzip -l "$zip"
+  unzip -tq "$zip" >/dev/null || fail "the $bits-bit ZIP does not test good"
+  local listing
+  listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+  [ "$listing" = "LICENSE.txt README-ru.txt Tachocalib.exe " ] || fail "the $bits-bit ZIP holds: $listing"
+  mkdir -p "$folder"
+  unzip -q "$zip" -d "$folder"
+  local exe_type
+  exe_type=$(file -b "$folder/Tachocalib.exe")
+  [[ "$exe_type" == "$type"* ]] || fail "the $bits-bit ZIP's Tachocalib.exe is a $exe_type"
+  # The program's own version record agrees with the package's version.
+  grep -qx "$version.0" < <(strings -el "$folder/Tachocalib.exe") || fail "the $bits-bit Tachocalib.exe has no version $version.0"
+  [ "$(head -c 3 "$folder/README-ru.txt" | hex)" = efbbbf ] || fail "README-ru.txt has no UTF-8 byte-order mark"
+  check_text "$folder/README-ru.txt" "$caption, версия $version" "COM1–COM42" "Tachocalib-$version-setup.exe" \
+    "Tachocalib-$version-win64.zip" "Tachocalib-$version-win32.zip" "Windows 7 SP1" "SmartScreen" "LICENSE.txt"
+  check_text "$folder/LICENSE.txt" "MIT License" "Copyright (c) 2026 The Tachocalib developers" \
+    "Permission is hereby granted, free of charge"
+}
+check_zip 64 "PE32+ executable (GUI) x86-64"
+check_zip 32 "PE32 executable (GUI) Intel 80386"
+for file in README-ru.txt LICENSE.txt; do
+  cmp -s "$unpacked/win64/$file" "$unpacked/win32/$file" || fail "the two ZIPs' $file differ"
+done
 
 # --- the installer under wine ----------------------------------------------------
+# One 32-bit installer, which starts on 32- and 64-bit Windows alike.
 setup_type=$(file -b "$installer")
-[[ "$setup_type" == "PE32+ executable (GUI) x86-64"* ]] || fail "the installer is a $setup_type"
+[[ "$setup_type" == "PE32 executable (GUI) Intel 80386"* ]] || fail "the installer is a $setup_type"
 
 source scripts/lib/wine.sh
 wine_setup "$PWD/$build/wineprefix-dist"
@@ -129,15 +149,46 @@ registry_entry() {
   rm -f "$file"
 }
 
+run_shortcut=$build/tests/windows/packaging/windows_run_shortcut.exe
+# What the install folder holds, with each file's checksum.
+install_folder() { (cd "$install_unix" && find . -type f -exec md5sum {} + | sort -k 2); }
+
+# An older version first, as a workshop has it: built from the same script with
+# version 1.0.0, carrying the 32-bit program, so that an upgrade shows.
+older_version=1.0.0
+older=$dist/test/Tachocalib-$older_version-setup.exe
+mkdir -p "${older%/*}"
+makensis -V1 -WX -INPUTCHARSET UTF8 "-DVERSION=$older_version" "-DEXE64=$unpacked/win32/Tachocalib.exe" \
+  "-DEXE32=$unpacked/win32/Tachocalib.exe" "-DDOCS=$PWD/$dist/files" "-DICON=$PWD/packaging/icons/tachocalib.ico" \
+  "-DOUTFILE=$PWD/$older" packaging/windows/Tachocalib.nsi >/dev/null || fail "the older installer did not build"
+"$wine" "$older" /S 2>>"$winelog" || fail "the older version's silent install ended with an error"
+cmp -s "$install_unix/Tachocalib.exe" "$unpacked/win32/Tachocalib.exe" || fail "the older version is not installed"
+grep -qxF "DisplayVersion=\"$older_version\"" < <(registry_entry) || fail "the entry does not show version $older_version"
+
+# While the older program runs, the install refuses, silently with a non-zero
+# exit code, and changes nothing: neither a file nor the entry.
+"$wine" "$run_shortcut" "$shortcut" --leave-open 2>>"$winelog" >/dev/null || fail "the older program did not start"
+folder_before=$(install_folder)
+entry_before=$(registry_entry)
+status=0
+"$wine" "$installer" /S 2>>"$winelog" || status=$?
+echo "install while the program runs: exit code $status"
+((status != 0)) || fail "the install while the program runs reported success"
+[ "$(install_folder)" = "$folder_before" ] || fail "the install while the program runs changed the install folder"
+[ "$(registry_entry)" = "$entry_before" ] || fail "the install while the program runs changed the entry"
+"$wine" "$run_shortcut" --close 2>>"$winelog" >/dev/null || fail "the older program did not close"
+
+# The upgrade over the older version, once it has ended.
 t=$(date +%s%N)
-"$wine" "$installer" /S 2>>"$winelog" || fail "the silent install ended with an error"
-echo "silent install: $(seconds_since "$t") s"
+"$wine" "$installer" /S 2>>"$winelog" || fail "the silent upgrade ended with an error"
+echo "silent upgrade: $(seconds_since "$t") s"
 
 for file in Tachocalib.exe README-ru.txt LICENSE.txt uninstall.exe; do
   [ -f "$install_unix/$file" ] || fail "$file not installed"
 done
+# On 64-bit Windows, the 64-bit program.
 for file in Tachocalib.exe README-ru.txt LICENSE.txt; do
-  cmp -s "$install_unix/$file" "$unpacked/$file" || fail "the installed $file differs from the ZIP's"
+  cmp -s "$install_unix/$file" "$unpacked/win64/$file" || fail "the installed $file differs from the 64-bit ZIP's"
 done
 [ -f "$shortcut_unix" ] || fail "no Start-menu shortcut \"$caption\""
 
@@ -167,7 +218,6 @@ fi
 # The installed program, started through its shortcut, shows its window and ends
 # when the window is closed.
 t=$(date +%s%N)
-run_shortcut=$build/tests/windows/packaging/windows_run_shortcut.exe
 run_out=$("$wine" "$run_shortcut" "$shortcut" 2>>"$winelog" | tr -d '\r') ||
   fail "the program started from its shortcut (status $?)"
 indent <<<"$run_out"
@@ -203,16 +253,50 @@ left=$(comm -13 <(echo "$profile_before") <(profile_files))
 [ -z "$left" ] || fail "the user's profile gained: $(tr '\n' ' ' <<<"$left")"
 wineserver -k 2>/dev/null || true
 
+# --- the installer on 32-bit Windows ---------------------------------------------
+# A prefix that knows no 64-bit programs, made afresh; the same installer puts
+# the 32-bit program there, which starts through its shortcut and shows its window.
+prefix64=$WINEPREFIX
+wine_setup "$PWD/$build/wineprefix-dist32"
+wine=/usr/lib/wine/wine  # the 32-bit loader
+export WINEARCH=win32
+t=$(date +%s%N)
+rm -rf "$WINEPREFIX"
+"$wine" wineboot -i 2>>"$winelog"
+wineserver -w
+echo "32-bit wine prefix created in $(seconds_since "$t") s"
+[ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] || fail "the 32-bit prefix $WINEPREFIX also runs 64-bit programs"
+{ read -r local_appdata32; read -r appdata32; } < <(
+  "$wine" cmd /c 'echo %LOCALAPPDATA%& echo %APPDATA%' 2>>"$winelog" | tr -d '\r')
+install32_dir="$local_appdata32\\Programs\\Tachocalib"
+shortcut32="$appdata32\\Microsoft\\Windows\\Start Menu\\Programs\\$caption.lnk"
+install32_unix=$(unix_path "$install32_dir")
+t=$(date +%s%N)
+"$wine" "$installer" /S 2>>"$winelog" || fail "the silent install on 32-bit Windows ended with an error"
+echo "silent install on 32-bit Windows: $(seconds_since "$t") s"
+cmp -s "$install32_unix/Tachocalib.exe" "$unpacked/win32/Tachocalib.exe" ||
+  fail "on 32-bit Windows the installed Tachocalib.exe is not the 32-bit ZIP's"
+run_out=$("$wine" "$build32/tests/windows/packaging/windows_run_shortcut.exe" "$shortcut32" 2>>"$winelog" | tr -d '\r') ||
+  fail "the program on 32-bit Windows started from its shortcut (status $?)"
+indent <<<"$run_out"
+grep -qxF "window shown" <<<"$run_out" || fail "the program installed on 32-bit Windows showed no window"
+"$wine" "$install32_unix/uninstall.exe" /S 2>>"$winelog" || fail "the silent uninstall on 32-bit Windows ended with an error"
+wineserver -w
+[ ! -e "$install32_unix" ] || fail "on 32-bit Windows the install folder is left"
+wineserver -k 2>/dev/null || true
+unset WINEARCH
+
 size() { printf '%s: %s bytes (%s)\n' "${1##*/}" "$(stat -c %s "$1")" "$(numfmt --to=iec-i --suffix=B "$(stat -c %s "$1")")"; }
 size "$installer"
-size "$zip"
+size "$dist/Tachocalib-$version-win64.zip"
+size "$dist/Tachocalib-$version-win32.zip"
 echo "Windows distribution stage: $(seconds_since "$started") s"
 if ((${#failures[@]})); then
-  echo "wine prefix kept for a look: $WINEPREFIX"
+  echo "wine prefixes kept for a look: $prefix64 $WINEPREFIX"
   echo "wine's messages: $winelog (last lines below)"
   tail -n 20 "$winelog" || true
   echo "Windows distribution stage FAILED: ${failures[*]}"
   exit 1
 fi
-rm -rf "$WINEPREFIX"  # made afresh by every run
+rm -rf "$prefix64" "$WINEPREFIX"  # made afresh by every run
 echo "Windows distribution stage passed"

@@ -22,6 +22,7 @@
 #include "AppError.h"
 #include "BoxCatcher.h"
 #include "CivilDate.h"
+#include "DateFieldText.h"
 #include "FieldEdit.h"
 #include "HandlerRunner.h"
 #include "QtPrint.h"
@@ -36,10 +37,6 @@ using test::BoxCatcher;
 QString Name(ControlId id) {
   const std::string_view n = ControlName(id);
   return QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
-}
-
-std::u16string DateText(CivilDate d) {
-  return QString::asprintf("%02d.%02d.%04d", d.day, d.month, d.year).toStdU16String();
 }
 
 void ShowActive(TForm1& form) {
@@ -115,7 +112,7 @@ TEST(Window, RendersEveryControlAsTheDescriptionGivesIt) {
     if (d.kind == ControlKind::DateField) {
       EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), d.maxLength);
       ASSERT_EQ(d.defaultDate, StartDate::NextCalibrationDate);
-      EXPECT_EQ(form.ReadText(d.id), DateText(DefaultNextCalibrationDate(TodayLocal())));
+      EXPECT_EQ(DateInField(form.ReadText(d.id)), DefaultNextCalibrationDate(TodayLocal()));
     }
     if (auto* list = qobject_cast<QComboBox*>(w)) {
       ASSERT_EQ(list->count(), static_cast<int>(d.items.size()));

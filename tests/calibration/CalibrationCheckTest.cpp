@@ -42,7 +42,7 @@ std::vector<Shown> MessageBoxes(const FormModel& form) {
 class CheckCalibrationTest : public CalibrationPage {};
 
 TEST_F(CheckCalibrationTest, ValidPagePassesSilently) {
-  EXPECT_EQ(CheckCalibration(form), 0);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 0);
   EXPECT_TRUE(form.boxes.empty());
 }
 
@@ -51,7 +51,7 @@ TEST_F(CheckCalibrationTest, AllEmptyGivesSevenUncaptionedBoxesInOrder) {
                        ControlId::sEdit_typeSize, ControlId::sEdit_speed, ControlId::sEdit_odometer}) {
     form.SetText(id, u"");
   }
-  EXPECT_EQ(CheckCalibration(form), 1);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 1);
   const std::vector<std::u16string> expected = {
       u"Введите VIN!", u"Введите VRN!", u"Введите W!", u"Введите L!", u"Введите обозначение размера шин!",
       u"Введите разрешённую скорость!", u"Введите показания счётчика пробега!"};
@@ -73,7 +73,7 @@ class CheckCalibrationOneEntry : public CalibrationPage, public ::testing::WithP
 
 TEST_P(CheckCalibrationOneEntry, ShowsTheExpectedBoxes) {
   form.SetText(GetParam().control, GetParam().text);
-  EXPECT_EQ(CheckCalibration(form), GetParam().boxes.empty() ? 0 : 1);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), GetParam().boxes.empty() ? 0 : 1);
   EXPECT_EQ(MessageBoxes(form), GetParam().boxes);
 }
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CheckCalibrationOneEntry, ::testing::Values
 TEST_F(CheckCalibrationTest, EmptyWThenBadL) {
   form.SetText(ControlId::sEdit_W, u"");
   form.SetText(ControlId::sEdit_L, u"5");
-  EXPECT_EQ(CheckCalibration(form), 1);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 1);
   EXPECT_EQ(form.BoxTexts(), (std::vector<std::u16string>{u"Введите W!", kL}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(CheckCalibrationTest, NonNumericWEndsTheChecksWithTheConversionError) {
   form.SetText(ControlId::sEdit_VRN, u"");
   form.SetText(ControlId::sEdit_W, u"80 ");
   form.SetText(ControlId::sEdit_L, u"");
-  EXPECT_THROW(CheckCalibration(form), ConvertError);
+  EXPECT_THROW(CheckCalibration(ReadCalibrationEntries(form), form), ConvertError);
   EXPECT_EQ(form.BoxTexts(), (std::vector<std::u16string>{u"Введите VIN!", u"Введите VRN!"}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(CheckCalibrationTest, BlankTextsAreNotEmpty) {
   for (ControlId id : {ControlId::sEdit_VIN, ControlId::sEdit_VRN, ControlId::sEdit_typeSize}) {
     form.SetText(id, u"   ");
   }
-  EXPECT_EQ(CheckCalibration(form), 0);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 0);
   EXPECT_TRUE(form.boxes.empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(CheckCalibrationTest, OdometerAndCharacterFaultsFollowTheEntryTestsInReco
   form.SetText(ControlId::sEdit_VIN, u"\u4E2D");
   form.SetText(ControlId::sEdit_odometer, u"-5");
   form.SetText(ControlId::sEdit_speed, u"");
-  EXPECT_EQ(CheckCalibration(form), 1);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 1);
   const std::vector<std::u16string> texts = form.BoxTexts();
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], u"Введите разрешённую скорость!");
@@ -185,7 +185,7 @@ TEST_F(CheckCalibrationTest, TextsWiderThanTheirFieldAreRefused) {
   form.SetText(ControlId::sEdit_VIN, std::u16string(18, u'X'));
   form.SetText(ControlId::sEdit_master_N, std::u16string(16, u'Ф'));
   form.SetText(ControlId::sEdit_VRN, std::u16string(13, u'В'));  // exactly its width
-  EXPECT_EQ(CheckCalibration(form), 1);
+  EXPECT_EQ(CheckCalibration(ReadCalibrationEntries(form), form), 1);
   ASSERT_EQ(form.boxes.size(), 2u);
   EXPECT_EQ(form.boxes[0].text,
             u"Поле «Идентификационный номер (VIN)» длиннее 17 символов!\n Запись не выполнена: сократите текст до 17 "

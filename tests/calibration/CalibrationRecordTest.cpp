@@ -23,7 +23,7 @@ class FillCalibrationTest : public CalibrationPage {
   Bytes Fill() {
     Session session;
     session.PayloadArea.fill(0xAB);  // leftovers of an earlier command
-    FillCalibration(form, session.PayloadArea);
+    FillCalibration(ReadCalibrationEntries(form), session.PayloadArea);
     return Bytes(session.PayloadArea.begin(), session.PayloadArea.end());
   }
 };
@@ -118,7 +118,7 @@ TEST_F(FillCalibrationTest, OdometerThatIsNoNumberStopsTheAssembly) {
   form.SetText(ControlId::sEdit_odometer, u"12a");
   Session session;
   try {
-    FillCalibration(form, session.PayloadArea);
+    FillCalibration(ReadCalibrationEntries(form), session.PayloadArea);
     FAIL();
   } catch (const ConvertError& e) {
     EXPECT_EQ(e.message(), u"'12a0' is not a valid integer value");

@@ -184,15 +184,13 @@ TEST(LocalOffsetPart, UnknownPartAndMissingMinutes) {
 TEST(LocalOffsetPart, ReadsEveryItemOfTheLists) {
   FormModel form;
   for (int i = 0; i < form.ItemCount(ControlId::sComboBox1); ++i) {
-    form.SelectIndex(ControlId::sComboBox1, i);
     const std::u16string item = form.ItemText(ControlId::sComboBox1, i);
     const int hours = std::stoi(ToUtf8(item.substr(1)));
     const std::uint8_t expected = static_cast<std::uint8_t>(hours | (item[0] == u'-' ? 0x80 : 0));
-    EXPECT_EQ(LocalOffsetPart("hour", form), expected) << ToUtf8(item);
+    EXPECT_EQ(LocalOffsetPart("hour", item, {}), expected) << ToUtf8(item);
   }
   for (int i = 0; i < form.ItemCount(ControlId::sComboBox2); ++i) {
-    form.SelectIndex(ControlId::sComboBox2, i);
-    EXPECT_EQ(LocalOffsetPart("min", form), i);
+    EXPECT_EQ(LocalOffsetPart("min", {}, form.ItemText(ControlId::sComboBox2, i)), i);
   }
 }
 

@@ -1,7 +1,8 @@
-// The masked date field's rules that both front ends apply: fitting a text set by
-// program, typing and erasing.
+// The masked date field's rules that both front ends apply: a date's text and
+// the date a text names, fitting a text set by program, typing and erasing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "DateFieldText.h"
@@ -81,6 +82,38 @@ TEST(DateFieldDelete, BlanksForwardAndKeepsTheDots) {
   EXPECT_EQ(EraseInDateField(u"25.12.2014", 2, 2, /*backwards=*/false), (DateFieldEdit{u"25. 2.2014", 4}));
   EXPECT_EQ(EraseInDateField(u"25.12.2014", 10, 10, /*backwards=*/false), (DateFieldEdit{u"25.12.2014", 10}));
 }
+
+TEST(DateFieldText, OfADateIsDayMonthYearWithLeadingZeros) {
+  EXPECT_EQ(ToUtf8(DateFieldTextOf({.year = 2027, .month = 3, .day = 5})), "05.03.2027");
+  EXPECT_EQ(ToUtf8(DateFieldTextOf({.year = 987, .month = 12, .day = 31})), "31.12.0987");
+}
+
+struct ParseCase {
+  const char* name;
+  std::u16string_view text;
+  std::optional<CivilDate> date;
+};
+
+class DateInFieldText : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DateInFieldText, NamesADateOnlyWhenFullAndOnTheCalendar) {
+  EXPECT_EQ(DateInField(GetParam().text), GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateInFieldText,
+    ::testing::Values(ParseCase{"FullDate", u"15.06.2027", CivilDate{2027, 6, 15}},
+                      ParseCase{"LeapDay", u"29.02.2024", CivilDate{2024, 2, 29}},
+                      ParseCase{"NoLeapDay", u"29.02.2023", std::nullopt},
+                      ParseCase{"Blank", u"  .  .    ", std::nullopt},
+                      ParseCase{"BlankInTheDay", u" 1.03.2024", std::nullopt},
+                      ParseCase{"BlankInTheYear", u"01.03.202 ", std::nullopt},
+                      ParseCase{"MonthThirteen", u"01.13.2024", std::nullopt},
+                      ParseCase{"DayZero", u"00.03.2024", std::nullopt},
+                      ParseCase{"YearZero", u"01.03.0000", std::nullopt},
+                      ParseCase{"OtherSeparators", u"01-03-2024", std::nullopt},
+                      ParseCase{"Longer", u"01.03.20245", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tacho

@@ -48,13 +48,13 @@ Shown Message(std::u16string text, std::optional<std::u16string> caption = std::
 TEST(CheckGsm, ValidEntriesPassSilently) {
   FormModel form;
   FillValid(form);
-  EXPECT_EQ(CheckGsm(form), 1);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), 1);
   EXPECT_TRUE(form.boxes.empty());
 }
 
 TEST(CheckGsm, AllEmptyShowsFiveUncaptionedMessagesInOrderThenTheConversionError) {
   FormModel form;
-  EXPECT_THROW(CheckGsm(form), ConvertError);
+  EXPECT_THROW(CheckGsm(ReadGsmEntries(form), form), ConvertError);
   EXPECT_EQ(MessageBoxes(form), (std::vector<Shown>{Message(u"Введите строку подключения!"), Message(u"Введите IP!"),
                                           Message(u"Введите номер порта!"),
                                           Message(u"Введите интервал сохранения данных!"),
@@ -66,7 +66,7 @@ TEST(CheckGsm, EmptySavingIntervalStillRunsTheTransferRangeCheckBeforeFailing) {
   FillValid(form);
   form.SetText(ControlId::Edit_int_send, u"9");
   form.SetText(ControlId::Edit_int_save, u"");
-  EXPECT_THROW(CheckGsm(form), ConvertError);
+  EXPECT_THROW(CheckGsm(ReadGsmEntries(form), form), ConvertError);
   EXPECT_EQ(MessageBoxes(form),
             (std::vector<Shown>{Message(u"Введите интервал сохранения данных!"), Message(kSendRange, u"Внимание")}));
 }
@@ -77,9 +77,9 @@ TEST(CheckGsm, BlanksAreNotEmpty) {
   form.SetText(ControlId::Edit_operator, u" ");
   form.SetText(ControlId::Edit_IP, u" ");
   form.SetText(ControlId::Edit_port, u" ");
-  EXPECT_EQ(CheckGsm(form), 1);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), 1);
   form.SetText(ControlId::Edit_operator, u"\" \",\" \",\" \"");
-  EXPECT_EQ(CheckGsm(form), 1);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), 1);
   EXPECT_TRUE(form.boxes.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_P(CheckGsmIntervals, EachIsRangeCheckedOnItsOwnBoundsIncluded) {
   FillValid(form);
   form.SetText(ControlId::Edit_int_send, GetParam().send);
   form.SetText(ControlId::Edit_int_save, GetParam().save);
-  EXPECT_EQ(CheckGsm(form), GetParam().messages.empty() ? 1 : 0);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), GetParam().messages.empty() ? 1 : 0);
   EXPECT_EQ(form.BoxTexts(), GetParam().messages);
   for (const Box& box : form.boxes) EXPECT_EQ(box.caption, std::optional<std::u16string>(u"Внимание"));
 }
@@ -123,7 +123,7 @@ TEST(CheckGsm, IntervalWithTrailingBlankRaisesTheConversionError) {
   FormModel form;
   FillValid(form);
   form.SetText(ControlId::Edit_int_send, u"40 ");
-  EXPECT_THROW(CheckGsm(form), ConvertError);
+  EXPECT_THROW(CheckGsm(ReadGsmEntries(form), form), ConvertError);
   EXPECT_TRUE(form.boxes.empty());
 }
 
@@ -143,7 +143,7 @@ TEST_P(CheckGsmText, IsRefusedByNameWhenTheRecordCannotHoldIt) {
   FormModel form;
   FillValid(form);
   form.SetText(GetParam().control, GetParam().text);
-  EXPECT_EQ(CheckGsm(form), GetParam().messages.empty() ? 1 : 0);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), GetParam().messages.empty() ? 1 : 0);
   std::vector<Shown> expected;
   for (const std::u16string& message : GetParam().messages) expected.push_back(Message(message, u"Внимание!"));
   EXPECT_EQ(MessageBoxes(form), expected);
@@ -208,7 +208,7 @@ TEST(CheckGsm, TextFaultsFollowTheOtherMessagesInRecordOrder) {
   form.SetText(ControlId::Edit_port, u"2140\u0660");
   form.SetText(ControlId::Edit_IP, std::u16string(16, u'1'));
   form.SetText(ControlId::Edit_int_save, u"1201");
-  EXPECT_EQ(CheckGsm(form), 0);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), 0);
   EXPECT_EQ(form.BoxTexts(), (std::vector<std::u16string>{kSaveRange, TooWide(u"IP адресс", 15),
                                                           Lacking(u"Порт", u"«\u0660» (U+0660)"),
                                                           TooWide(u"Строка подключения", 50)}));

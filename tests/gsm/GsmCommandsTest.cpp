@@ -39,6 +39,15 @@ Bytes WorkedExampleRecord() {
   return r;
 }
 
+// The "GSM_write" frame that carries the worked example's record.
+Bytes WorkedExampleFrame() {
+  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
+  const Bytes record = WorkedExampleRecord();
+  frame.insert(frame.end(), record.begin(), record.end());
+  frame.push_back(0x92);
+  return frame;
+}
+
 std::vector<Shown> MessageBoxes(const FormModel& form) {
   std::vector<Shown> shown;
   for (const auto& box : form.boxes) shown.emplace_back(box.text, box.caption);
@@ -85,12 +94,8 @@ TEST_F(GsmCommands, WorkedExampleIsWrittenAsItsFrameAndReadsBackAsItsTexts) {
   PutGsmEntries(form_, {u"10.1.2.3", u"21400", kOtherPreset, u"40", u"5"});
   Click(Write_GSM_ButtonClick);
 
-  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
-  const Bytes record = WorkedExampleRecord();
-  frame.insert(frame.end(), record.begin(), record.end());
-  frame.push_back(0x92);
   ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
-  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{frame});
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
   EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
   EXPECT_EQ(form_.delays, (std::vector<int>{200, 200}));  // the write waits again after its read
 
@@ -103,6 +108,21 @@ TEST_F(GsmCommands, WorkedExampleIsWrittenAsItsFrameAndReadsBackAsItsTexts) {
   EXPECT_TRUE(form_.boxes.empty());
   EXPECT_EQ(ReadGsmEntries(form_),
             (GsmEntries{u"10.1.2.3       ", u"21400", kOtherPreset + std::u16string(38, u' '), u"40", u"5"}));
+}
+
+TEST_F(GsmCommands, EntriesTypedWhileThePortOpensDoNotReachTheRecord) {
+  PutGsmEntries(form_, {u"10.1.2.3", u"21400", kOtherPreset, u"40", u"5"});
+  bool typed = false;
+  form_.onBlocking = [&] {
+    if (typed) return;
+    typed = true;
+    PutGsmEntries(form_, {u"99.99.99.99", u"1", u"x", u"x", u"x"});
+  };
+  Click(Write_GSM_ButtonClick);
+
+  ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
+  EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
 }
 
 TEST_F(GsmCommands, DefaultsThenWriteSendTheDefaultRecord) {

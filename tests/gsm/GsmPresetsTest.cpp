@@ -117,9 +117,9 @@ TEST(Default_ButtonClick, DefaultServerIsAnIPv4AddressThatFitsTheRecord) {
 TEST(Default_ButtonClick, DefaultsPassTheChecksAndGiveTheExpectedRecord) {
   FormModel form;
   Default_ButtonClick(form);
-  EXPECT_EQ(CheckGsm(form), 1);
+  EXPECT_EQ(CheckGsm(ReadGsmEntries(form), form), 1);
   Session session;
-  FillGsm(form, session);
+  FillGsm(ReadGsmEntries(form), session.PayloadArea);
   const auto& p = session.PayloadArea;
   const std::string address = ToAnsi(kDefaultServerAddress);
   EXPECT_TRUE(std::equal(address.begin(), address.end(), p.begin()));

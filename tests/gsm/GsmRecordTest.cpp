@@ -79,7 +79,7 @@ TEST(FillGsm, ReadsTheFiveFieldsOfThePage) {
   form.SetText(ControlId::Edit_int_send, u"40");
   form.SetText(ControlId::Edit_int_save, u"5");
   Session session;
-  FillGsm(form, session);
+  FillGsm(ReadGsmEntries(form), session.PayloadArea);
   EXPECT_EQ(RecordOf(session.PayloadArea), WorkedExampleRecord());
 }
 

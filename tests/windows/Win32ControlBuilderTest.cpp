@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CivilDate.h"
+#include "DateFieldText.h"
 #include "Win32Text.h"
 
 namespace tacho {
@@ -197,10 +198,7 @@ TEST_F(Win32Window, StartEntries) {
   EXPECT_EQ(form.ReadText(ControlId::sComboBox2), u"00");
   EXPECT_EQ(form.ReadText(ControlId::sComboBox3), u"");
   EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"");
-  const CivilDate next = DefaultNextCalibrationDate(TodayLocal());
-  wchar_t date[16];
-  std::swprintf(date, 16, L"%02d.%02d.%04d", next.day, next.month, next.year);
-  EXPECT_EQ(form.ReadText(ControlId::sDateEdit2), U(date));
+  EXPECT_EQ(DateInField(form.ReadText(ControlId::sDateEdit2)), DefaultNextCalibrationDate(TodayLocal()));
 }
 
 TEST_F(Win32Window, TabWalkFollowsTheDescribedOrderOnBothPages) {
