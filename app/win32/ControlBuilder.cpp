@@ -205,6 +205,10 @@ void TForm1::CreateControls() {
 
 int TForm1::Scale(int value) const { return ScaleToDpi(value, dpi_); }
 
+int TForm1::SystemMetric(int index) const {
+  return api_.GetSystemMetricsForDpi ? api_.GetSystemMetricsForDpi(index, dpi_) : GetSystemMetrics(index);
+}
+
 HFONT TForm1::Font(FontStyle style) {
   if (style.pixelHeight == 0) style = kMainWindow.font;
   const std::size_t slot = static_cast<std::size_t>(style.pixelHeight) * 2 + (style.bold ? 1 : 0);
@@ -245,8 +249,11 @@ void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
     SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(Scale(1), buttonWidth + Scale(1)));
     RECT client;
     GetClientRect(control, &client);
+    // A field with a plain border draws it inside its own client area: the
+    // button lies within that border.
+    const int border = SystemMetric(SM_CXBORDER);
     HWND button = GetDlgItem(control, kDateButtonId);
-    SetWindowPos(button, nullptr, client.right - buttonWidth, 0, buttonWidth, client.bottom,
+    SetWindowPos(button, nullptr, client.right - border - buttonWidth, border, buttonWidth, client.bottom - 2 * border,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   PlaceBoundLabel(desc);

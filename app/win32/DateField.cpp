@@ -161,8 +161,8 @@ void TForm1::OpenCalendar() {
 
   RECT need{};
   SendMessageW(calendar_, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&need));
-  const int width = need.right - need.left + 2 * GetSystemMetrics(SM_CXBORDER);
-  const int height = need.bottom - need.top + 2 * GetSystemMetrics(SM_CYBORDER);
+  const int width = need.right - need.left + 2 * SystemMetric(SM_CXBORDER);
+  const int height = need.bottom - need.top + 2 * SystemMetric(SM_CYBORDER);
   RECT fieldRect;
   GetWindowRect(field, &fieldRect);
   const RECT area = WorkArea(field);

@@ -130,6 +130,9 @@ class TForm1 : public IForm {
   void CloseRequested();
   HWND ListOf(ControlId id) const;
   int Scale(int value) const;
+  // A system metric at the window's dpi (GetSystemMetricsForDpi where the
+  // system has it, else as the system gives it).
+  int SystemMetric(int index) const;
 
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
