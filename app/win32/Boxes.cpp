@@ -12,6 +12,18 @@ namespace {
 
 constexpr std::u16string_view kDefaultBoxCaption = u"Ошибка";
 
+// The system's open or save dialog. comdlg32 (and the shell libraries it pulls
+// in) is loaded when a dialog is first shown, not with the program: that load
+// was a large part of the start-up. FALSE when the dialog cannot be had.
+BOOL RunCommonFileDialog(bool save, OPENFILENAMEW& dialog) {
+  using DialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+  const HMODULE comdlg = LoadLibraryW(L"comdlg32.dll");  // kept loaded: the next dialog finds it
+  if (!comdlg) return FALSE;
+  const auto run = reinterpret_cast<DialogFn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(comdlg, save ? "GetSaveFileNameW" : "GetOpenFileNameW")));
+  return run ? run(&dialog) : FALSE;
+}
+
 }  // namespace
 
 void TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT icon) {
@@ -50,7 +62,7 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   // A typed name of a file that does not exist is passed on to the loading,
   // which tells the user so.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : 0);
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  const BOOL chosen = RunCommonFileDialog(save, dialog);
   if (!chosen) return std::nullopt;
   return U(std::wstring(file.c_str()));
 }

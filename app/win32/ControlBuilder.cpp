@@ -184,6 +184,11 @@ void TForm1::CreateControls() {
   };
   createChildren(ControlId::Form1, window_);
 
+}
+
+void TForm1::CreateTooltips() {
+  if (tooltip_ || !window_) return;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                              nullptr);

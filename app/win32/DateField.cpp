@@ -142,6 +142,9 @@ void TForm1::OpenCalendar() {
   if (closed_) return;
   HWND field = controls_[Index(ControlId::sDateEdit2)];
   if (!calendar_) {
+    // The calendar's class is registered when it is first opened, not at start.
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
+    InitCommonControlsEx(&classes);
     calendar_ = CreateWindowExW(WS_EX_TOOLWINDOW, MONTHCAL_CLASSW, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, window_,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!calendar_) return;

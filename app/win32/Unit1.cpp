@@ -23,6 +23,8 @@ constexpr wchar_t kIconName[] = L"IDI_ICON1";
 // Posted after a user's pick in a drop-down list, so that the pick's handler
 // runs once the list has closed.
 constexpr UINT kListPicked = WM_APP + 1;
+// Posted once the window is built: what it needs only after it shows (the hints).
+constexpr UINT kAfterShown = WM_APP + 2;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -66,7 +68,7 @@ TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn())
   static_assert(ControlId::Form1 == ControlId{}, "Form1 comes first");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof(classes),
-                               ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
+                               ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&classes);
   RegisterClasses(instance);
 
@@ -131,6 +133,7 @@ void TForm1::ShowCentred() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
+  PostMessageW(window_, kAfterShown, 0, 0);
   // The first control of the tab order holds the focus at start.
   if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
 }
@@ -246,6 +249,9 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case kAfterShown:
+      CreateTooltips();
+      return 0;
     case kListPicked: {
       const auto id = static_cast<ControlId>(wParam);
       if (Index(id) < kControlCount) RunControlHandler(Describe(id).handler);

@@ -99,6 +99,8 @@ class TForm1 : public IForm {
 
  private:
   void CreateControls();
+  // The hints, made once the window shows: the pointer can rest on no field before.
+  void CreateTooltips();
   HWND CreateControl(const ControlDesc& desc, HWND parent);
   // Sizes the window for `dpi`, gives every control its font, and moves the
   // controls to their places when asked (a change of dpi).
