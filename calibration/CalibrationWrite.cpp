@@ -26,6 +26,7 @@ void Write_Kalibr_ButtonClick(AppContext& app) {
                      {.word = "write",
                       .writeCount = kWriteFrameLength,
                       .readCount = kWriteReplyLength,
+                      .reply = kAcknowledgementReply,
                       .judge = [&app](std::size_t arrived) { ShowWriteResult(app.session, app.form, arrived); }});
 }
 

@@ -2,6 +2,7 @@
 // cursor while the port works, and the boxes that tell the user the outcome.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "AppContext.h"
@@ -12,11 +13,16 @@ namespace tacho {
 
 // A port that does not open, in the commands and the search; caption "Внимание!".
 inline constexpr std::u16string_view kPortOpenErrorText = u"Ошибка открытия порта";
+
+// Why a port did not open, in words, when the user can act on it; empty otherwise.
+std::u16string_view OpenFailureReason(OpenFailure why);
+// "Ошибка открытия порта", and on a second line the reason when there is one.
+std::u16string PortOpenErrorText(OpenFailure why);
 // The outcome of a command that went wrong, whatever the cause; caption "Внимание!".
 inline constexpr std::u16string_view kRetryMessage = u"Произошла ошибка, повторите попытку.";
 
 // Runs the exchange of `plan`. A port that does not open shows
-// "Ошибка открытия порта" (caption "Внимание!") and the exchange goes on, so
+// PortOpenErrorText (caption "Внимание!") and the exchange goes on, so
 // the judgement of the empty reply shows its own box after it. The cursor is
 // normal again before the judgement.
 void RunCommandExchange(AppContext& app, CommandLock& lock, ExchangePlan plan);

@@ -60,7 +60,7 @@ std::u16string FormModel::ReadText(ControlId id) const {
   const Control& c = At(id);
   if (c.kind != Control::Kind::List) return c.text;
   if (c.selected >= 0) return c.items[static_cast<std::size_t>(c.selected)];
-  return id == ControlId::sComboBox_port ? c.text : std::u16string();
+  return Describe(id).showsTextWhenNonePicked ? c.text : std::u16string();
 }
 
 void FormModel::SetText(ControlId id, std::u16string_view text) {

@@ -20,6 +20,7 @@ void Read_GSM_ButtonClick(AppContext& app) {
                      {.word = "GSM_read",
                       .writeCount = kGsmReadFrameLength,
                       .readCount = kGsmReadReplyLength,
+                      .reply = kGsmSettingsReply,
                       .judge = [&app](std::size_t arrived) {
                         // A failed or cut reply holds no settings: the technician's entries stay.
                         if (!GsmReplyPasses(app.session.FrameBuffer) || !GsmReplyWhole(arrived)) {
@@ -41,6 +42,7 @@ void Write_GSM_ButtonClick(AppContext& app) {
                      {.word = "GSM_write",
                       .writeCount = kGsmWriteFrameLength,
                       .readCount = kWriteReplyLength,
+                      .reply = kAcknowledgementReply,
                       .beforeFrame = [&app, &entries] { FillGsm(entries, app.session.PayloadArea); },
                       .secondWait = true,
                       .judge = [&app](std::size_t arrived) { ShowWriteResult(app.session, app.form, arrived); }});

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "AppContext.h"
+#include "GsmRecord.h"
+#include "SerialPort.h"
 #include "Session.h"
 
 namespace tacho {
@@ -17,6 +19,11 @@ bool GsmReplyPasses(const std::array<std::uint8_t, kFrameBufferSize>& FrameBuffe
 
 // A "GSM_read" reply is whole when it reaches the last byte ShowGsm reads.
 bool GsmReplyWhole(std::size_t arrived);
+
+// What the settings read needs of its reply: the settings through byte 76, and
+// the rest that its length byte declares, so that none of it is left on the
+// line for the next command.
+inline constexpr ReplyExpected kGsmSettingsReply{.wholeAt = gsm::kReplyLastByte + 1, .lengthByteCounts = true};
 
 // "Считать": asks the device for its settings and shows them in the page. A
 // reply that fails its test, or ends before the saving interval, shows the

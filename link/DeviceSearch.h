@@ -16,10 +16,15 @@ enum class ProbeOutcome {
   Answered,      // the reply began with 02 49: the device is here
 };
 
+struct ProbeResult {
+  ProbeOutcome outcome = ProbeOutcome::NotOpened;
+  OpenFailure why = OpenFailure::None;  // why an open failed (NotOpened, ReopenFailed)
+};
+
 // Opens port `index`, closes it, opens and configures it again, writes the
 // seven probe bytes (02 49 00 D1 00 E3 00), waits 400 ms through the waiter,
 // reads at most 9 bytes and closes the port. Each port operation runs through
 // the waiter; the port is closed however the probe ends.
-ProbeOutcome ProbePort(SerialPort& port, int index, IWaiter& waiter);
+ProbeResult ProbePort(SerialPort& port, int index, IWaiter& waiter);
 
 }  // namespace tacho

@@ -12,8 +12,12 @@ void RunDeviceExchange(IWaiter& waiter, Session& s, SerialPort& port, const Exch
   ClosePortAtEnd closer(waiter, port);
   const int index = s.PortIndex;
   bool opened = false;
-  waiter.RunBlocking([&] { opened = port.SetupPort(index); });
-  if (!opened && plan.portNotOpened) plan.portNotOpened();
+  OpenFailure why = OpenFailure::None;
+  waiter.RunBlocking([&] {
+    opened = port.SetupPort(index);
+    why = port.LastOpenFailure();
+  });
+  if (!opened && plan.portNotOpened) plan.portNotOpened(why);
   if (plan.beforeFrame) plan.beforeFrame();
   BuildFrame(s, plan.word);
   // The worker writes from its own copy and reads into its own buffer: the
@@ -26,7 +30,7 @@ void RunDeviceExchange(IWaiter& waiter, Session& s, SerialPort& port, const Exch
   const std::size_t readCount = std::min(plan.readCount, s.FrameBuffer.size());
   std::vector<std::uint8_t> reply(readCount, 0);
   std::size_t arrived = 0;
-  waiter.RunBlocking([&] { arrived = port.Read(reply.data(), reply.size()); });
+  waiter.RunBlocking([&] { arrived = port.Read(reply.data(), reply.size(), plan.reply); });
   std::copy(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(arrived), s.FrameBuffer.begin());
   if (plan.secondWait) waiter.ResponsiveDelay(kReplyWaitMs);
   if (plan.judge) plan.judge(arrived);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -16,6 +17,11 @@ namespace tacho {
 namespace {
 
 constexpr int kComCount = 42;
+
+int NoSuchPort() {
+  errno = ENOENT;
+  return -1;
+}
 
 std::string LinkName(int com) { return "COM" + std::to_string(com); }
 
@@ -191,16 +197,17 @@ void PortMap::Refresh() {
 }
 
 int PortMap::Open(int index, int flags) const {
-  if (index < 0 || index >= kComCount) return -1;
+  // A failure of our own says "no such port" (ENOENT), never a stale errno.
+  if (index < 0 || index >= kComCount) return NoSuchPort();
   const Fd folder(OpenTrustedFolder(folder_));
   if (folder.get() >= 0) {
     if (const auto target = LinkTarget(folder.get(), index + 1)) {
       // Opened as read, relative to the folder's descriptor: the name is not looked up again.
-      return target->empty() ? -1 : ::openat(folder.get(), target->c_str(), flags);
+      return target->empty() ? NoSuchPort() : ::openat(folder.get(), target->c_str(), flags);
     }
   }
   const auto& adapter = adapters_[static_cast<std::size_t>(index)];
-  if (!adapter) return -1;
+  if (!adapter) return NoSuchPort();
   const int fd = ::open(adapter->path.c_str(), flags);
   if (fd < 0) return -1;
   struct stat st{};
@@ -209,7 +216,7 @@ int PortMap::Open(int index, int flags) const {
   // under the same node name is not this port.
   if (!isChar || (!adapter->byId && static_cast<std::uint64_t>(st.st_rdev) != adapter->device)) {
     ::close(fd);
-    return -1;
+    return NoSuchPort();
   }
   return fd;
 }

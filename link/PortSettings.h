@@ -3,6 +3,7 @@
 // time-outs and the read and write deadlines they give.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +48,8 @@ constexpr std::uint32_t WriteTotalTimeoutMs(std::size_t n) {
   return kCommTimeouts.WriteTotalTimeoutConstant +
          kCommTimeouts.WriteTotalTimeoutMultiplier * static_cast<std::uint32_t>(n);
 }
+
+// One byte on the wire at 9600 baud, 8E1: a start bit, 8 data bits, parity, a stop bit.
+inline constexpr std::chrono::nanoseconds kByteWireTime{11'000'000'000LL / 9600};
 
 }  // namespace tacho

@@ -1,6 +1,5 @@
 // The serial port on POSIX: the device from the port map, termios for the line
-// settings, and poll() with explicit deadlines for the 15 ms time-outs. A write
-// returns once its bytes have left, as a synchronous Win32 write does.
+// settings, and poll() with explicit deadlines for the 15 ms time-outs.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -29,30 +28,17 @@ int MsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-// One byte on the wire at 9600 baud, 8E1: a start bit, 8 data bits, parity, a stop bit.
-constexpr std::chrono::nanoseconds kByteWireTime{11'000'000'000LL / 9600};
+}  // namespace
 
-// Waits until the driver's output queue is empty and the last of `n` bytes
-// handed over at `handedOver` can have crossed the wire, or until `deadline`. A driver
-// that cannot tell its queue (a pseudo-terminal reports none) still waits the
-// wire time, so the reply wait never starts while the frame is going out.
-void WaitForOutputToLeave(int fd, std::size_t n, Clock::time_point handedOver, Clock::time_point deadline) {
-  const Clock::time_point onWire =
-      handedOver + std::chrono::duration_cast<Clock::duration>(kByteWireTime * static_cast<long long>(n));
-  for (;;) {
-    int pending = 0;
-    const bool queueKnown = ::ioctl(fd, TIOCOUTQ, &pending) == 0;
-    const auto now = Clock::now();
-    if ((!queueKnown || pending <= 0) && now >= onWire) return;
-    if (now >= deadline) return;
-    // No event tells when the queue empties: look again shortly.
-    const bool waiting = queueKnown && pending > 0;
-    const auto wakeAt = waiting ? now + std::chrono::milliseconds(2) : onWire;
-    ::poll(nullptr, 0, std::max(1, MsUntil(std::min(wakeAt, deadline))));
+// The lock or EBUSY: another program holds the port; EACCES: the user may not open it.
+OpenFailure OpenFailureOf(long systemError) {
+  switch (systemError) {
+    case EBUSY:
+    case EWOULDBLOCK: return OpenFailure::Busy;
+    case EACCES: return OpenFailure::NotAllowed;
+    default: return OpenFailure::Other;
   }
 }
-
-}  // namespace
 
 const SerialPort::NativeHandle SerialPort::kInvalidHandle = -1;
 
@@ -64,17 +50,28 @@ void SerialPort::OpenPort(int index) {
   if (index < 0 || index >= kPortCount) return;
   if (beforeOpen) beforeOpen(index);
   Close();
+  lastOpenFailure_ = OpenFailure::Other;
   // Non-blocking, so that the open never waits for a carrier.
+  errno = 0;
   const int fd = map_.Open(index, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) {
+    lastOpenFailure_ = OpenFailureOf(errno);
+    return;
+  }
+  if (!::isatty(fd)) {
+    ::close(fd);
+    return;
+  }
   // Exclusive use: a lock that every program honouring flock sees, and the
   // terminal's own exclusive mode for the others.
-  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    lastOpenFailure_ = OpenFailureOf(errno);
     ::close(fd);
     return;
   }
   ::ioctl(fd, TIOCEXCL);
   PortHandle = fd;
+  lastOpenFailure_ = OpenFailure::None;
 }
 
 void SerialPort::RefreshPortMap() { map_.Refresh(); }
@@ -96,6 +93,8 @@ void SerialPort::ConfigureOpenPort() {
 
 std::size_t SerialPort::Write(const std::uint8_t* data, std::size_t n) {
   if (!IsOpen() || n == 0) return 0;
+  if (beforeWrite) beforeWrite();
+  ::tcflush(PortHandle, TCIFLUSH);
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::milliseconds(WriteTotalTimeoutMs(n));
   std::size_t done = 0;
@@ -112,14 +111,18 @@ std::size_t SerialPort::Write(const std::uint8_t* data, std::size_t n) {
     pollfd p{PortHandle, POLLOUT, 0};
     if (::poll(&p, 1, wait) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
   }
-  if (done > 0) WaitForOutputToLeave(PortHandle, done, start, deadline);
+  if (done > 0) WaitForOutputToLeave(done, start, deadline);
   return done;
 }
 
-std::size_t SerialPort::Read(std::uint8_t* buffer, std::size_t m) {
-  if (!IsOpen() || m == 0) return 0;
-  const auto begin = Clock::now();
-  const auto total = begin + std::chrono::milliseconds(ReadTotalTimeoutMs(m));
+long SerialPort::OutputQueued() const {
+  int pending = 0;
+  // A pseudo-terminal reports none.
+  if (::ioctl(PortHandle, TIOCOUTQ, &pending) != 0) return -1;
+  return pending;
+}
+
+std::size_t SerialPort::ReadPiece(std::uint8_t* buffer, std::size_t m, Clock::time_point total, ReadStart) {
   const auto gap = std::chrono::milliseconds(kCommTimeouts.ReadIntervalTimeout);
   std::size_t got = 0;
   Clock::time_point lastByte{};
@@ -140,6 +143,9 @@ std::size_t SerialPort::Read(std::uint8_t* buffer, std::size_t m) {
   }
   return got;
 }
+
+// Every piece keeps its own deadlines: nothing to put back.
+void SerialPort::EndContinuedRead() {}
 
 void SerialPort::Close() {
   if (!IsOpen()) return;

@@ -1,11 +1,14 @@
 // Win32 backend of the serial port: CreateFileW on "COM1".."COM9" and
 // "\\.\COM10".."\\.\COM42", the device control block, 15 ms time-outs, and
-// synchronous WriteFile/ReadFile without an OVERLAPPED structure.
+// synchronous WriteFile/ReadFile without an OVERLAPPED structure. A synchronous
+// WriteFile returns once the driver has taken the bytes, long before a USB
+// adapter has sent them: the write waits for them to leave.
 #include "SerialPort.h"
 
 #include "DcbSettings.h"  // <windows.h>, lean
 #include "PortSettings.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -30,6 +33,16 @@ COMMTIMEOUTS PortTimeouts() {
 
 }  // namespace
 
+// A port held by another program: ERROR_ACCESS_DENIED (the usual answer for a
+// COM port in use) or ERROR_SHARING_VIOLATION.
+OpenFailure OpenFailureOf(long systemError) {
+  switch (static_cast<DWORD>(systemError)) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return OpenFailure::Busy;
+    default: return OpenFailure::Other;
+  }
+}
+
 const SerialPort::NativeHandle SerialPort::kInvalidHandle = INVALID_HANDLE_VALUE;
 
 // Windows names its ports itself; the map only matters on Linux.
@@ -47,6 +60,7 @@ void SerialPort::OpenPort(int index) {
   Close();
   PortHandle = CreateFileW(Wide(name), GENERIC_READ | GENERIC_WRITE, 0 /* no sharing */,
                            nullptr, OPEN_EXISTING, 0, nullptr);
+  lastOpenFailure_ = IsOpen() ? OpenFailure::None : OpenFailureOf(static_cast<long>(GetLastError()));
 }
 
 void SerialPort::ConfigureOpenPort() {
@@ -66,16 +80,41 @@ void SerialPort::ConfigureOpenPort() {
 
 std::size_t SerialPort::Write(const std::uint8_t* data, std::size_t n) {
   if (!IsOpen()) return 0;
+  if (beforeWrite) beforeWrite();
+  PurgeComm(PortHandle, PURGE_RXCLEAR);
+  const auto start = Clock::now();
   DWORD written = 0;
   WriteFile(PortHandle, data, static_cast<DWORD>(n), &written, nullptr);
+  if (written > 0) {
+    WaitForOutputToLeave(written, start, start + std::chrono::milliseconds(WriteTotalTimeoutMs(n)));
+  }
   return written;
 }
 
-std::size_t SerialPort::Read(std::uint8_t* buffer, std::size_t m) {
-  if (!IsOpen()) return 0;
+long SerialPort::OutputQueued() const {
+  DWORD errors = 0;
+  COMSTAT status{};
+  if (!ClearCommError(PortHandle, &errors, &status)) return -1;
+  return static_cast<long>(status.cbOutQue);
+}
+
+std::size_t SerialPort::ReadPiece(std::uint8_t* buffer, std::size_t m, Clock::time_point deadline, ReadStart start) {
+  if (start == ReadStart::Continuing) {
+    // What is left of the total time-out, as one constant; the 15 ms gap stays.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    COMMTIMEOUTS timeouts = PortTimeouts();
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(std::max<long long>(1, left));
+    SetCommTimeouts(PortHandle, &timeouts);
+  }
   DWORD read = 0;
   ReadFile(PortHandle, buffer, static_cast<DWORD>(m), &read, nullptr);
   return read;
+}
+
+void SerialPort::EndContinuedRead() {
+  COMMTIMEOUTS timeouts = PortTimeouts();
+  SetCommTimeouts(PortHandle, &timeouts);
 }
 
 void SerialPort::Close() {

@@ -53,14 +53,22 @@ void FindDevice(AppContext& app, CommandLock& lock) {
   // The port list is made anew: adapters plugged in since get their numbers.
   app.port.RefreshPortMap();
   bool found = false;
+  // Adapters passed over for a reason the user can act on, one line each.
+  std::u16string unopened;
   for (int i = 0; i < kPortCount && !found; ++i) {
-    switch (ProbePort(app.port, i, form)) {
+    const ProbeResult probe = ProbePort(app.port, i, form);
+    switch (probe.outcome) {
       case ProbeOutcome::NotOpened:
+        if (const std::u16string_view reason = OpenFailureReason(probe.why); !reason.empty()) {
+          if (!unopened.empty()) unopened += u"\n";
+          unopened += u"Не удалось открыть " + PortItem(i) + u". " + std::u16string(reason);
+        }
+        break;
       case ProbeOutcome::Silent:
         break;
       case ProbeOutcome::ReopenFailed:
         lock.NormalCursor();
-        form.ShowMessageBox(kPortOpenErrorText, kAttentionCaption);
+        form.ShowMessageBox(PortOpenErrorText(probe.why), kAttentionCaption);
         lock.BusyCursor();
         break;
       case ProbeOutcome::Answered:
@@ -75,6 +83,7 @@ void FindDevice(AppContext& app, CommandLock& lock) {
   if (!found) {
     lock.NormalCursor();
     form.ShowMessageBox(kNotFound, kAttentionCaption);
+    if (!unopened.empty()) form.ShowMessageBox(unopened, kAttentionCaption);
     form.SelectIndex(kList, -1);
     form.SetText(kList, kNothingShown);
   }

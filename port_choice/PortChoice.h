@@ -13,7 +13,9 @@ namespace tacho {
 std::u16string ItemText(const IForm& form, ControlId list, int index);
 
 // Probes COM1..COM42 in turn with the busy cursor and "Поиск......" shown,
-// selects the first port that answers and tells the user the outcome. Runs
+// selects the first port that answers and tells the user the outcome. A search
+// that found nothing adds one box naming the ports it could not open for a
+// reason the user can act on (held by another program, no permission). Runs
 // under the caller's lock.
 void FindDevice(AppContext& app, CommandLock& lock);
 // The click of "Найти"; refused quietly while a command runs.

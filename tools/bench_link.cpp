@@ -25,6 +25,7 @@
 #include "Exchange.h"
 #include "FormModel.h"
 #include "Frames.h"
+#include "GsmCommands.h"
 #include "PortChoice.h"
 #include "PortMap.h"
 #include "PortSettings.h"
@@ -204,14 +205,21 @@ void Exchanges() {
 
   const Figure write = Measure(runs, [&] {
     RunDeviceExchange(rig.form, rig.session, rig.port,
-                      {.word = "write", .writeCount = kWriteFrameLength, .readCount = kWriteReplyLength, .judge = judge});
+                      {.word = "write",
+                       .writeCount = kWriteFrameLength,
+                       .readCount = kWriteReplyLength,
+                       .reply = kAcknowledgementReply,
+                       .judge = judge});
   });
   Report("calibration write (200 bytes, reply 7)", write,
          ExchangeFloorMs(kWriteFrameLength, kAckBytes, kWriteReplyLength), 1.03);
 
   const Figure read = Measure(runs, [&] {
     RunDeviceExchange(rig.form, rig.session, rig.port,
-                      {.word = "GSM_read", .writeCount = kGsmReadFrameLength, .readCount = kGsmReadReplyLength});
+                      {.word = "GSM_read",
+                       .writeCount = kGsmReadFrameLength,
+                       .readCount = kGsmReadReplyLength,
+                       .reply = kGsmSettingsReply});
   });
   Report("GSM read (6 bytes, reply 110 of 120)", read,
          ExchangeFloorMs(kGsmReadFrameLength, kGsmReplyBytes, kGsmReadReplyLength), 1.03);
@@ -221,6 +229,7 @@ void Exchanges() {
                       {.word = "GSM_write",
                        .writeCount = kGsmWriteFrameLength,
                        .readCount = kWriteReplyLength,
+                       .reply = kAcknowledgementReply,
                        .secondWait = true,
                        .judge = judge});
   });

@@ -33,6 +33,7 @@ inline constexpr WindowDesc kMainWindow{
     .minimizeButton = true,
     .designDpi = 96,
     .centredAtStart = true,
+    .pageControl = ControlId::sPageControl1,
 };
 
 inline constexpr FileDialogDesc kOpenDialog{"sOpenDialog1", u"Текстовые файлы", u"*.txt"};
@@ -64,7 +65,7 @@ inline constexpr std::array<ControlDesc, kControlCount> kControls = {{
     {.id = ControlId::sComboBox_port, .name = "sComboBox_port", .kind = ControlKind::DropDownList,
      .parent = ControlId::sPanel1, .rect = {291, 3, 91, 22}, .font = window_fonts::kField,
      .namedBy = ControlId::sLabel1, .items = std::span<const std::u16string_view>(&kPortSearchItem, 1),
-     .defaultIndex = -1, .tab = 0,
+     .defaultIndex = -1, .showsTextWhenNonePicked = true, .tab = 0,
      .handler = Handler::sComboBox_portChange, .lockedWhileBusy = true},
     {.id = ControlId::Search_Button, .name = "Search_Button", .kind = ControlKind::ToolButton,
      .parent = ControlId::sPanel1, .rect = {385, 2, 44, 24}, .caption = u"Найти",

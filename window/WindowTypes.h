@@ -135,6 +135,9 @@ struct ControlDesc {
   int defaultIndex = -1;                   // lists: the item selected at start, -1 none
   std::u16string_view defaultText{};         // edit fields: the text at start
   StartDate defaultDate = StartDate::None;   // date fields: the date at start
+  // Drop-down lists: shows a text of its own while no item is picked (the
+  // search's "Поиск......"), set and read as the list's text.
+  bool showsTextWhenNonePicked = false;
   int tab = -1;                            // place in the parent's tab order; -1: takes no tab stop
   bool visibleAtStart = true;
   Handler handler = Handler::None;
@@ -155,6 +158,7 @@ struct WindowDesc {
   bool minimizeButton;
   int designDpi;
   bool centredAtStart;
+  ControlId pageControl;        // the page control whose pages the window switches
 };
 
 struct FileDialogDesc {

@@ -1,6 +1,5 @@
-// Connects each control's event to its handler in the page logic. Every handler
-// runs through RunHandler, so an error that escapes it shows in the error box
-// and the window goes on. Lists run their handler on the user's pick only.
+// Runs each control's handler in the page logic (RunNamedHandler): an error that
+// escapes it shows in the error box and the window goes on.
 #pragma once
 
 #include "AppContext.h"

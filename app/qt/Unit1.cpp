@@ -17,7 +17,6 @@
 #include "ControlBuilder.h"
 #include "DateEdit.h"
 #include "FieldEdit.h"
-#include "HandlerRunner.h"
 #include "KeyboardCommands.h"
 #include "ShellHandlers.h"
 
@@ -52,9 +51,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), title_(ProgramTitle()) {
   }
   SetTabOrder();
 
-  connect(Pages(), &QTabWidget::currentChanged, this, [this] { RunHandler(*this, [this] { sPageControl1Change(); }); });
-  connect(Button(ControlId::Help_Button), &QAbstractButton::clicked, this,
-          [this] { RunUserCommand([this] { RunHandler(*this, [this] { Help_ButtonClick(); }); }); });
+  runner_ = [this](Handler handler) { RunWindowHandler(handler, *this); };
+  for (const ControlDesc& desc : kControls) ConnectHandler(desc);
   InstallShortcuts(*this);
 }
 
@@ -81,6 +79,24 @@ void TForm1::BuildControl(const ControlDesc& desc) {
   }
 }
 
+void TForm1::ConnectHandler(const ControlDesc& desc) {
+  if (desc.handler == Handler::None) return;
+  auto run = [this, handler = desc.handler] { runner_(handler); };
+  // A click or pick is the user's command: the focus comes back after it.
+  auto command = [this, run] { RunUserCommand(run); };
+  switch (desc.kind) {
+    case ControlKind::PageControl:
+      connect(Pages(), &QTabWidget::currentChanged, this, run);
+      break;
+    case ControlKind::DropDownList:
+      // `activated`, not `currentIndexChanged`: selecting by program runs no handler.
+      connect(List(desc.id), &QComboBox::activated, this, command);
+      break;
+    default:
+      connect(Button(desc.id), &QAbstractButton::clicked, this, command);
+  }
+}
+
 void TForm1::SetTabOrder() {
   // Hidden controls stay in the chain; Qt skips them.
   const std::vector<ControlId> chain = FocusChain();
@@ -95,14 +111,12 @@ void TForm1::Register(ControlId id, QWidget* widget) {
 }
 
 void TForm1::ShowCentred() {
-  const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  move(area.center() - QPoint(width() / 2, height() / 2));
+  if (kMainWindow.centredAtStart) {
+    const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
   show();
 }
-
-void TForm1::sPageControl1Change() { ::tacho::sPageControl1Change(*this); }
-
-void TForm1::Help_ButtonClick() { ::tacho::Help_ButtonClick(*this); }
 
 QWidget* TForm1::Control(ControlId id) const {
   QWidget* w = controls_[static_cast<std::size_t>(id)];
@@ -122,7 +136,7 @@ QComboBox* TForm1::List(ControlId id) const {
   return c;
 }
 
-QTabWidget* TForm1::Pages() const { return static_cast<QTabWidget*>(Control(ControlId::sPageControl1)); }
+QTabWidget* TForm1::Pages() const { return static_cast<QTabWidget*>(Control(kMainWindow.pageControl)); }
 
 QLineEdit* TForm1::Field(ControlId id) const {
   auto* e = qobject_cast<QLineEdit*>(Control(id));
@@ -131,11 +145,13 @@ QLineEdit* TForm1::Field(ControlId id) const {
 }
 
 std::u16string TForm1::ReadText(ControlId id) const {
-  if (id == ControlId::sDateEdit2) return dynamic_cast<DateEdit&>(*Field(id)).FieldText().toStdU16String();
+  if (Describe(id).kind == ControlKind::DateField) {
+    return dynamic_cast<DateEdit&>(*Field(id)).FieldText().toStdU16String();
+  }
   if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
     if (list->currentIndex() >= 0) return list->currentText().toStdU16String();
-    // The port list's shown text ("Поиск......" during a search) is its placeholder.
-    return id == ControlId::sComboBox_port ? list->placeholderText().toStdU16String() : std::u16string();
+    // A list's shown text ("Поиск......" during a search) is its placeholder.
+    return Describe(id).showsTextWhenNonePicked ? list->placeholderText().toStdU16String() : std::u16string();
   }
   return Field(id)->text().toStdU16String();
 }
@@ -143,7 +159,7 @@ std::u16string TForm1::ReadText(ControlId id) const {
 void TForm1::SetText(ControlId id, std::u16string_view text) {
   if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
     list->setCurrentIndex(-1);
-    if (id == ControlId::sComboBox_port) {
+    if (Describe(id).showsTextWhenNonePicked) {
       list->setPlaceholderText(Q(text));
       list->repaint();  // the search that follows keeps the loop busy
     }

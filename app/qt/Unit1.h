@@ -1,5 +1,5 @@
-// The main window TForm1: both pages with every control, the command buttons
-// switched with the page, the help message, and the control operations and
+// The main window TForm1: both pages with every control, each control's
+// described handler run through one runner, and the control operations and
 // modal boxes through which the page logic reaches the window.
 #pragma once
 
@@ -24,16 +24,17 @@ class TForm1 : public QWidget, public IForm {
 
  public:
   // Builds the window from its description (WindowDescription.h), control by
-  // control, with the start-up entries. Its own handlers (page switch, help) are connected here; the page
-  // logic's handlers are connected by ConnectHandlers.
+  // control, with the start-up entries, and connects every control that has a
+  // described handler to the handler runner.
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Shows the window centred on the screen.
-  void ShowCentred();
+  // The control's described handler runs through this; until it is set, only
+  // the window's own handlers (page switch, help) run (RunWindowHandler).
+  void SetHandlerRunner(std::function<void(Handler)> runner) { runner_ = std::move(runner); }
 
-  void sPageControl1Change();
-  void Help_ButtonClick();
+  // Shows the window, centred on the screen when the description asks so.
+  void ShowCentred();
 
   // Runs a handler the user started (a click, a pick, a shortcut): the control
   // that had the focus has it again when the handler and its boxes are over,
@@ -89,6 +90,8 @@ class TForm1 : public QWidget, public IForm {
   void BuildControl(const ControlDesc& desc);
   // The focus chain of the description.
   void SetTabOrder();
+  // Connects the control's user event (click, pick, page change) to its handler.
+  void ConnectHandler(const ControlDesc& desc);
   void Register(ControlId id, QWidget* widget);
   QLineEdit* Field(ControlId id) const;
 
@@ -96,6 +99,7 @@ class TForm1 : public QWidget, public IForm {
   QString title_;
   bool busyCursor_ = false;
   int commandsRunning_ = 0;
+  std::function<void(Handler)> runner_;
   QtWaits waits_{this, [this] { emit closedDuringCommand(); }};
 };
 

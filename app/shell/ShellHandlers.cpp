@@ -22,9 +22,26 @@ void Help_ButtonClick(IForm& form) { form.ShowMessageBox(HelpText(), kHelpCaptio
 
 namespace {
 
+// The window's own handlers; false for any other.
+bool DispatchWindowHandler(Handler handler, IForm& form) {
+  switch (handler) {
+    case Handler::sPageControl1Change:
+      sPageControl1Change(form);
+      return true;
+    case Handler::Help_ButtonClick:
+      Help_ButtonClick(form);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Dispatch(Handler handler, AppContext& app) {
+  if (DispatchWindowHandler(handler, app.form)) return;
   switch (handler) {
     case Handler::None:
+    case Handler::sPageControl1Change:
+    case Handler::Help_ButtonClick:
       return;
     case Handler::Open_File_ButtonClick:
       return Open_File_ButtonClick(app.form, app.session);
@@ -34,12 +51,8 @@ void Dispatch(Handler handler, AppContext& app) {
       return sComboBox_portChange(app);
     case Handler::Search_ButtonClick:
       return Search_ButtonClick(app);
-    case Handler::sPageControl1Change:
-      return sPageControl1Change(app.form);
     case Handler::Write_Kalibr_ButtonClick:
       return Write_Kalibr_ButtonClick(app);
-    case Handler::Help_ButtonClick:
-      return Help_ButtonClick(app.form);
     case Handler::Read_GSM_ButtonClick:
       return Read_GSM_ButtonClick(app);
     case Handler::Write_GSM_ButtonClick:
@@ -55,6 +68,10 @@ void Dispatch(Handler handler, AppContext& app) {
 
 void RunNamedHandler(Handler handler, AppContext& app) {
   RunHandler(app.form, [handler, &app] { Dispatch(handler, app); });
+}
+
+void RunWindowHandler(Handler handler, IForm& form) {
+  RunHandler(form, [handler, &form] { DispatchWindowHandler(handler, form); });
 }
 
 }  // namespace tacho

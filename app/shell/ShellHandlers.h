@@ -16,5 +16,9 @@ void Help_ButtonClick(IForm& form);
 // Runs `handler` for the window of `app`, as the event loop does: an error that
 // escapes it is shown in the error box. Handler::None does nothing.
 void RunNamedHandler(Handler handler, AppContext& app);
+// The same for a window that has no page logic behind it (a front end before
+// its runner is set): only the window's own handlers run, the page switch and
+// the help; any other does nothing.
+void RunWindowHandler(Handler handler, IForm& form);
 
 }  // namespace tacho

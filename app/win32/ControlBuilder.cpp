@@ -122,8 +122,8 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
     }
     case ControlKind::DropDownList: {
       DWORD style = CBS_DROPDOWNLIST | WS_VSCROLL | tabStop;
-      // The port list draws its shown text itself when no item is selected.
-      if (desc.id == ControlId::sComboBox_port) style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+      // A list that shows a text of its own draws it itself when no item is selected.
+      if (desc.showsTextWhenNonePicked) style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
       HWND list = make(0, WC_COMBOBOXW, L"", style);
       for (std::u16string_view item : desc.items) {
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
@@ -323,7 +323,7 @@ void TForm1::FitListHeight(HWND list, int height) {
 }
 
 void TForm1::ClipPageControl() {
-  HWND tabs = controls_[Index(ControlId::sPageControl1)];
+  HWND tabs = controls_[Index(kMainWindow.pageControl)];
   RECT client;
   GetClientRect(tabs, &client);
   RECT display = client;
@@ -339,7 +339,7 @@ void TForm1::ClipPageControl() {
 
   POINT origin{display.left, display.top};
   MapWindowPoints(tabs, window_, &origin, 1);
-  for (ControlId page : {ControlId::sTabSheet1, ControlId::sTabSheet2}) {
+  for (ControlId page : TabOrder(kMainWindow.pageControl)) {
     SetWindowPos(controls_[Index(page)], nullptr, origin.x, origin.y, display.right - display.left,
                  display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -350,7 +350,7 @@ void TForm1::ApplyDpi(UINT dpi, bool moveControls) {
   fonts_ = {};
   dpi_ = dpi;
 
-  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  const DWORD style = WindowStyle();
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   const RECT frame =
       WindowRectForClient(Scale(kMainWindow.clientWidth), Scale(kMainWindow.clientHeight), style, exStyle, dpi, api_);

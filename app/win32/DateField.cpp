@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "CivilDate.h"
@@ -21,6 +22,12 @@ TForm1* FormOf(HWND window) {
   HWND root = GetAncestor(window, GA_ROOT);
   if (!root) return nullptr;
   return reinterpret_cast<TForm1*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+}
+
+void OpenCalendarOf(HWND edit) {
+  TForm1* form = FormOf(edit);
+  const ControlDesc* desc = DescByNumber(GetDlgCtrlID(edit));
+  if (form && desc) form->OpenCalendar(desc->id);
 }
 
 LRESULT CALLBACK CalendarSubclass(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -78,13 +85,13 @@ LRESULT CALLBACK DateSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       if (wParam == VK_F4) {
-        if (TForm1* form = FormOf(edit)) form->OpenCalendar();
+        OpenCalendarOf(edit);
         return 0;
       }
       break;
     case WM_SYSKEYDOWN:
       if (wParam == VK_DOWN) {
-        if (TForm1* form = FormOf(edit)) form->OpenCalendar();
+        OpenCalendarOf(edit);
         return 0;
       }
       break;
@@ -111,7 +118,7 @@ LRESULT CALLBACK DateSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kDateButtonId && HIWORD(wParam) == BN_CLICKED) {
-        if (TForm1* form = FormOf(edit)) form->OpenCalendar();
+        OpenCalendarOf(edit);
         return 0;
       }
       break;
@@ -138,9 +145,11 @@ LRESULT CALLBACK DateSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
   return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-void TForm1::OpenCalendar() {
+void TForm1::OpenCalendar(ControlId fieldId) {
   if (closed_) return;
-  HWND field = controls_[Index(ControlId::sDateEdit2)];
+  if (Describe(fieldId).kind != ControlKind::DateField) throw std::logic_error("TForm1: not a date field");
+  calendarField_ = fieldId;
+  HWND field = controls_[Index(fieldId)];
   if (!calendar_) {
     // The calendar's class is registered when it is first opened, not at start.
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
@@ -153,7 +162,7 @@ void TForm1::OpenCalendar() {
   // The field's date, or today when it holds none.
   SYSTEMTIME date{};
   GetLocalTime(&date);
-  const std::u16string text = ReadText(ControlId::sDateEdit2);
+  const std::u16string text = ReadText(fieldId);
   // The month calendar starts in 1753.
   if (const std::optional<CivilDate> shown = DateInField(text); shown && shown->year >= 1753) {
     date.wYear = static_cast<WORD>(shown->year);
@@ -182,11 +191,11 @@ void TForm1::OpenCalendar() {
 void TForm1::PickCalendarDate() {
   SYSTEMTIME date{};
   if (SendMessageW(calendar_, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&date))) {
-    SetDate(ControlId::sDateEdit2, date.wYear, date.wMonth, date.wDay);
+    SetDate(calendarField_, date.wYear, date.wMonth, date.wDay);
   }
   ShowWindow(calendar_, SW_HIDE);
   SetActiveWindow(window_);
-  SetFocus(controls_[Index(ControlId::sDateEdit2)]);
+  SetFocus(controls_[Index(calendarField_)]);
 }
 
 LRESULT TForm1::CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -198,7 +207,7 @@ LRESULT TForm1::CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPAR
       if (wParam == VK_ESCAPE) {
         ShowWindow(calendar, SW_HIDE);
         SetActiveWindow(window_);
-        SetFocus(controls_[Index(ControlId::sDateEdit2)]);
+        SetFocus(controls_[Index(calendarField_)]);
         return 0;
       }
       if (wParam == VK_RETURN) {

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "NewerApi.h"
+#include "WindowDescription.h"
 #include "WindowsHeaders.h"
 
 namespace tacho {
 
-inline constexpr UINT kDesignDpi = 96;
+inline constexpr UINT kDesignDpi = static_cast<UINT>(kMainWindow.designDpi);
 
 // GetDpiForWindow where `api` has it, else the screen's LOGPIXELSY (Windows 7).
 UINT DpiOfWindow(HWND window, const NewerApi& api);

@@ -52,9 +52,10 @@ bool TForm1::TranslateShortcut(const MSG& msg) {
     return true;
   }
   if (handlersRunning_ > 0) return true;  // no page switch while a command runs
-  if (const std::optional<int> page = PageAfterShortcut(shortcut->action, ActivePage(), 2)) {
+  const int pages = static_cast<int>(TabOrder(kMainWindow.pageControl).size());
+  if (const std::optional<int> page = PageAfterShortcut(shortcut->action, ActivePage(), pages)) {
     // As a click on the page's tab: the page switch and its handler follow.
-    SendMessageW(Control(ControlId::sPageControl1), TCM_SETCURFOCUS, static_cast<WPARAM>(*page), 0);
+    SendMessageW(Control(kMainWindow.pageControl), TCM_SETCURFOCUS, static_cast<WPARAM>(*page), 0);
   }
   return true;
 }
@@ -69,10 +70,8 @@ void TForm1::RunControlHandler(Handler handler) {
   try {
     if (runner_) {
       runner_(handler);
-    } else if (handler == Handler::sPageControl1Change) {
-      RunHandler(*this, [this] { sPageControl1Change(); });
-    } else if (handler == Handler::Help_ButtonClick) {
-      RunHandler(*this, [this] { Help_ButtonClick(); });
+    } else {
+      RunWindowHandler(handler, *this);
     }
   } catch (...) {
     // Nothing may leave a window procedure; the runner has shown what the user must see.

@@ -18,7 +18,8 @@
 namespace tacho {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TForm1";
+// The description's class name; plain ASCII.
+const std::wstring kWindowClass(kMainWindow.className.begin(), kMainWindow.className.end());
 constexpr wchar_t kIconName[] = L"IDI_ICON1";
 // Posted after a user's pick in a drop-down list, so that the pick's handler
 // runs once the list has closed.
@@ -49,7 +50,7 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
 }
 
 void RegisterClasses(HINSTANCE instance) {
-  RegisterWindowClass(instance, kWindowClass, MainWindowProc,
+  RegisterWindowClass(instance, kWindowClass.c_str(), MainWindowProc,
                       static_cast<HICON>(LoadImageW(instance, kIconName, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)));
   RegisterWindowClass(instance, kContainerClass, ContainerProc, nullptr);
 }
@@ -83,10 +84,10 @@ TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn())
   }
   title_ = ApplicationTitle(U(path));
 
-  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   // The window's own task-bar button.
   constexpr DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-  window_ = CreateWindowExW(exStyle, kWindowClass, W(kMainWindow.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+  window_ = CreateWindowExW(exStyle, kWindowClass.c_str(), W(kMainWindow.caption).c_str(), WindowStyle(),
+                            CW_USEDEFAULT, CW_USEDEFAULT,
                             0, 0, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error("the main window cannot be created");
   controls_[Index(ControlId::Form1)] = window_;
@@ -103,8 +104,20 @@ TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn())
   CreateControls();
   ApplyDpi(dpi_, /*moveControls=*/false);
 
-  const CivilDate next = DefaultNextCalibrationDate(TodayLocal());
-  SetDate(ControlId::sDateEdit2, next.year, next.month, next.day);
+  for (const ControlDesc& desc : kControls) {
+    if (desc.defaultDate == StartDate::NextCalibrationDate) {
+      const CivilDate next = DefaultNextCalibrationDate(TodayLocal());
+      SetDate(desc.id, next.year, next.month, next.day);
+    }
+  }
+}
+
+DWORD TForm1::WindowStyle() {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (kMainWindow.minimizeButton) style |= WS_MINIMIZEBOX;
+  if (kMainWindow.maximizeButton) style |= WS_MAXIMIZEBOX;
+  if (kMainWindow.resizable) style |= WS_THICKFRAME;
+  return style;
 }
 
 TForm1::~TForm1() {
@@ -123,14 +136,16 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ShowCentred() {
-  RECT frame;
-  GetWindowRect(window_, &frame);
-  const RECT area = WorkArea(window_);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const int left = area.left + (area.right - area.left - width) / 2;
-  const int top = area.top + (area.bottom - area.top - height) / 2;
-  SetWindowPos(window_, nullptr, left, std::max(static_cast<int>(area.top), top), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (kMainWindow.centredAtStart) {
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const RECT area = WorkArea(window_);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int left = area.left + (area.right - area.left - width) / 2;
+    const int top = area.top + (area.bottom - area.top - height) / 2;
+    SetWindowPos(window_, nullptr, left, std::max(static_cast<int>(area.top), top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
   PostMessageW(window_, kAfterShown, 0, 0);
@@ -154,16 +169,13 @@ void TForm1::ApplyContrast(bool high) {
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TForm1::sPageControl1Change() { ::tacho::sPageControl1Change(*this); }
-
-void TForm1::Help_ButtonClick() { ::tacho::Help_ButtonClick(*this); }
-
 void TForm1::ShowPage(int index) {
   HWND focus = GetFocus();
-  for (ControlId page : {ControlId::sTabSheet1, ControlId::sTabSheet2}) {
-    const bool shown = (page == ControlId::sTabSheet1 ? 0 : 1) == index;
-    HWND pageWindow = controls_[Index(page)];
-    if (!shown && focus && IsChild(pageWindow, focus)) SetFocus(controls_[Index(ControlId::sPageControl1)]);
+  const std::vector<ControlId> pages = TabOrder(kMainWindow.pageControl);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const bool shown = static_cast<int>(i) == index;
+    HWND pageWindow = controls_[Index(pages[i])];
+    if (!shown && focus && IsChild(pageWindow, focus)) SetFocus(controls_[Index(kMainWindow.pageControl)]);
     ShowWindow(pageWindow, shown ? SW_SHOW : SW_HIDE);
   }
 }
@@ -201,9 +213,9 @@ void TForm1::OnCommand(int id, int code, HWND from) {
 }
 
 LRESULT TForm1::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom == controls_[Index(ControlId::sPageControl1)] && header.code == TCN_SELCHANGE) {
+  if (header.hwndFrom == controls_[Index(kMainWindow.pageControl)] && header.code == TCN_SELCHANGE) {
     ShowPage(ActivePage());
-    RunControlHandler(Describe(ControlId::sPageControl1).handler);
+    RunControlHandler(Describe(kMainWindow.pageControl).handler);
     return 0;
   }
   if (calendar_ && header.hwndFrom == calendar_ && header.code == MCN_SELECT) {
@@ -227,12 +239,12 @@ void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
   } else if (desc->kind == ControlKind::ToolButton) {
     DrawFlatToolButton(item);
   } else if (desc->kind == ControlKind::DropDownList) {
-    // The port list: its items, and its shown text when none is selected.
+    // A list that shows a text of its own: its items, and that text when none is selected.
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     RECT fill = r;
     FillRect(dc, &fill, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const std::wstring text =
-        item.itemID == static_cast<UINT>(-1) ? W(portShownText_) : ListItem(item.hwndItem, static_cast<int>(item.itemID));
+        item.itemID == static_cast<UINT>(-1) ? W(shownText_) : ListItem(item.hwndItem, static_cast<int>(item.itemID));
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT textRect = r;
     textRect.left += Scale(2);
@@ -351,7 +363,7 @@ std::u16string TForm1::ReadText(ControlId id) const {
     const auto selected = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
     if (selected >= 0) return U(ListItem(list, selected));
     // The port list's shown text ("Поиск......" during a search).
-    return id == ControlId::sComboBox_port ? portShownText_ : std::u16string();
+    return desc.showsTextWhenNonePicked ? shownText_ : std::u16string();
   }
   if (desc.kind != ControlKind::EditField && desc.kind != ControlKind::DateField) {
     throw std::logic_error("TForm1: no text to read");
@@ -365,8 +377,8 @@ void TForm1::SetText(ControlId id, std::u16string_view text) {
     case ControlKind::DropDownList: {
       HWND list = Control(id);
       SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-      if (id == ControlId::sComboBox_port) {
-        portShownText_ = std::u16string(text);
+      if (desc.showsTextWhenNonePicked) {
+        shownText_ = std::u16string(text);
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);  // the search that follows keeps the loop busy
       }
@@ -392,7 +404,7 @@ void TForm1::SelectIndex(ControlId id, int index) {
   HWND list = ListOf(id);
   const int count = ItemCount(id);
   SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index >= 0 && index < count ? index : -1), 0);
-  if (id == ControlId::sComboBox_port) InvalidateRect(list, nullptr, TRUE);
+  if (Describe(id).showsTextWhenNonePicked) InvalidateRect(list, nullptr, TRUE);
 }
 
 int TForm1::FindItem(ControlId id, std::u16string_view text) const {
@@ -419,8 +431,8 @@ std::u16string TForm1::ItemText(ControlId id, int index) const {
 void TForm1::ClearItems(ControlId id) {
   HWND list = ListOf(id);
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
-  if (id == ControlId::sComboBox_port) {
-    portShownText_.clear();
+  if (Describe(id).showsTextWhenNonePicked) {
+    shownText_.clear();
     InvalidateRect(list, nullptr, TRUE);
   }
 }
@@ -450,7 +462,7 @@ bool TForm1::IsButtonVisible(ControlId id) const {
 }
 
 int TForm1::ActivePage() const {
-  return static_cast<int>(SendMessageW(Control(ControlId::sPageControl1), TCM_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(Control(kMainWindow.pageControl), TCM_GETCURSEL, 0, 0));
 }
 
 void TForm1::SetScreenCursor(ScreenCursor cursor) {

@@ -33,17 +33,14 @@ class TForm1 : public IForm {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // The control's described handler runs through this (the page switch and the
-  // help included); until it is set, only those two run, directly.
+  // The control's described handler runs through this; until it is set, only
+  // the window's own handlers (page switch, help) run (RunWindowHandler).
   void SetHandlerRunner(std::function<void(Handler)> runner) { runner_ = std::move(runner); }
 
-  // Shows the window centred on the screen's work area.
+  // Shows the window, centred on the screen's work area when the description asks so.
   void ShowCentred();
   // Runs the event loop until the window is closed.
   void RunEventLoop();
-
-  void sPageControl1Change();
-  void Help_ButtonClick();
 
   HWND Handle() const { return window_; }
   // The control's window; nullptr for one that has none (the window itself
@@ -52,9 +49,10 @@ class TForm1 : public IForm {
   // The label bound to a field; nullptr when it has none.
   HWND BoundLabel(ControlId id) const;
   HWND Tooltip() const { return tooltip_; }
-  // The date field's calendar popup, created on first use.
+  // The date fields' calendar popup, created on first use.
   HWND CalendarPopup() const { return calendar_; }
-  void OpenCalendar();
+  // Opens the calendar below `field`, a date field, at the date it holds.
+  void OpenCalendar(ControlId field);
   UINT Dpi() const { return dpi_; }
   bool HighContrast() const { return highContrast_; }
   // Draws the texts in the system's colours without shadows (high contrast) or
@@ -98,6 +96,8 @@ class TForm1 : public IForm {
   LRESULT CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // The main window's style, from the description's title-bar buttons and sizing.
+  static DWORD WindowStyle();
   void CreateControls();
   // The hints, made once the window shows: the pointer can rest on no field before.
   void CreateTooltips();
@@ -147,7 +147,8 @@ class TForm1 : public IForm {
   std::array<HFONT, 64> fonts_{};  // by pixel height and weight, for the current dpi
   UINT dpi_ = 96;
   std::u16string title_;
-  std::u16string portShownText_;
+  std::u16string shownText_;  // of the list that shows a text when none is picked
+  ControlId calendarField_ = ControlId::Form1;  // the date field the calendar is open for
   std::function<void(Handler)> runner_;
   HWND focusBeforeDeactivation_ = nullptr;
   HICON bigIcon_ = nullptr;

@@ -50,7 +50,12 @@ void TForm1::ResponsiveDelay(int ms) {
 }
 
 void TForm1::RunBlocking(const std::function<void()>& step) {
-  if (closed_) throw WindowClosed{};
+  if (closed_) {
+    // Nothing is left to paint: the step (the port's close, above all) runs
+    // here, to its end, and then the command ends.
+    step();
+    throw WindowClosed{};
+  }
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!done) {
     step();

@@ -51,6 +51,39 @@ TEST(CommandExchange, WithThePortUnavailableTheUserSeesTwoBoxesWithTheNormalCurs
   EXPECT_EQ(b.form.cursorHistory, (std::vector<ScreenCursor>{Busy, Normal, Busy, Normal}));
 }
 
+TEST(CommandExchange, APortAnotherProgramHoldsSaysSoOnTheOpenErrorsSecondLine) {
+  CommandBench b;
+  auto device = b.Device(3);
+  SerialPort holder = b.OtherPort();
+  ASSERT_TRUE(holder.SetupPort(2));
+  b.session.PortIndex = 2;
+  CalibrationWrite(b);
+  EXPECT_EQ(b.form.BoxTexts(),
+            (std::vector<std::u16string>{
+                kOpenError + u"\nПорт занят другой программой: закройте её и повторите попытку.", kFailure}));
+  EXPECT_TRUE(device->ReceivedBytes().empty());
+}
+
+TEST(CommandExchange, TheOpenErrorKeepsItsFirstLineAndAddsOnlyAReasonTheUserCanActOn) {
+  struct Case {
+    const char* name;
+    OpenFailure why;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"no such port", OpenFailure::Other, kOpenError},
+      {"held by another program", OpenFailure::Busy,
+       kOpenError + u"\nПорт занят другой программой: закройте её и повторите попытку."},
+      {"no permission", OpenFailure::NotAllowed,
+       kOpenError + u"\nНет прав на открытие порта: пользователь должен состоять в группе dialout "
+                    u"(после добавления в группу войдите в систему заново)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PortOpenErrorText(c.why), c.text);
+  }
+}
+
 TEST(CommandExchange, AnAnsweringDeviceGivesOneSuccessBox) {
   CommandBench b;
   auto device = b.Device(1);

@@ -30,7 +30,7 @@ class ProbeOfADevice : public ::testing::TestWithParam<ProbeCase> {};
 TEST_P(ProbeOfADevice, GivesItsOutcomeAndLeavesThePortClosed) {
   LinkBench b;
   auto device = b.Device(4, GetParam().fault);
-  EXPECT_EQ(ProbePort(b.port, 3, b.form), GetParam().outcome);
+  EXPECT_EQ(ProbePort(b.port, 3, b.form).outcome, GetParam().outcome);
   EXPECT_EQ(device->ReceivedBytes(), kProbeWritten);  // seven bytes, the seventh 0x00
   EXPECT_EQ(b.form.delays, std::vector<int>{kProbeWaitMs});
   // Open and close, open and configure, write, read, close: each off the window's thread.
@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Probe, APortThatDoesNotOpenCostsNoWait) {
   LinkBench b;
-  EXPECT_EQ(ProbePort(b.port, 0, b.form), ProbeOutcome::NotOpened);
+  const ProbeResult result = ProbePort(b.port, 0, b.form);
+  EXPECT_EQ(result.outcome, ProbeOutcome::NotOpened);
+  EXPECT_EQ(result.why, OpenFailure::Other);  // nothing there: no reason to tell the user
   EXPECT_TRUE(b.form.delays.empty());
 }
 
@@ -62,7 +64,9 @@ TEST(Probe, APortAnotherProgramHoldsIsNotOpened) {
   auto device = b.Device(4);
   SerialPort holder = b.OtherPort();
   ASSERT_TRUE(holder.SetupPort(3));
-  EXPECT_EQ(ProbePort(b.port, 3, b.form), ProbeOutcome::NotOpened);
+  const ProbeResult result = ProbePort(b.port, 3, b.form);
+  EXPECT_EQ(result.outcome, ProbeOutcome::NotOpened);
+  EXPECT_EQ(result.why, OpenFailure::Busy);
   EXPECT_TRUE(device->ReceivedBytes().empty());
 }
 
@@ -77,7 +81,9 @@ TEST(Probe, APortTakenBetweenTheTwoOpensIsAFailedReopenAndGetsNothing) {
       ASSERT_TRUE(holder.SetupPort(index));
     }
   };
-  EXPECT_EQ(ProbePort(b.port, 3, b.form), ProbeOutcome::ReopenFailed);
+  const ProbeResult result = ProbePort(b.port, 3, b.form);
+  EXPECT_EQ(result.outcome, ProbeOutcome::ReopenFailed);
+  EXPECT_EQ(result.why, OpenFailure::Busy);
   EXPECT_TRUE(device->ReceivedBytes().empty());
   EXPECT_TRUE(b.form.delays.empty());
   EXPECT_FALSE(b.port.IsOpen());

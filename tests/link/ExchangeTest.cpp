@@ -26,7 +26,7 @@ ExchangePlan WritePlan(LinkBench& b, Seen& seen) {
   return {.word = "write",
           .writeCount = kWriteFrameLength,
           .readCount = kWriteReplyLength,
-          .portNotOpened = [&seen] { ++seen.portNotOpened; },
+          .portNotOpened = [&seen](OpenFailure) { ++seen.portNotOpened; },
           .judge = [&b, &seen](std::size_t arrived) { seen.writeReplies.push_back(WriteAcknowledged(b.session, arrived)); }};
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppContext.h"
@@ -65,6 +66,14 @@ struct FaultCase {
   // Bytes still on the line that the device never took. A pseudo-terminal
   // hands written bytes straight to the other side, so no flush takes them back.
   std::size_t neverTaken = 0;
+  // The device's replies through a USB serial adapter (latency timer 0: none).
+  int latencyMs = 0;
+  int packetBytes = 62;
+  int thinkMs = 250;  // Slow: thought after a frame's last byte
+  // From the second command on, the late reply to the command before arrives
+  // after the port has opened, right before the frame is written.
+  bool lateReplyBeforeNextFrame = false;
+  int lateReplyMs = 2500;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -91,9 +100,9 @@ const FaultCase kCases[] = {
     {"BadFirstByte", Fault::BadFirstByte, {kCalibrationFails, kReadFills, kGsmWriteFails}, kAllThreeFromDevice,
      Page::FromDevice},
     {"HangUpMidFrame", Fault::HangUp, {kCalibrationFails, kReadFails, kGsmWriteFails}, {}, Page::Typed},
-    // The acknowledgement's bursts are all in before the read; the settings' are not.
+    // A reply in bursts 40 ms apart is read on past each gap until it is whole.
     {"BurstsCalibrationWrite", Fault::Bursts, {kCalibrationSucceeds}, {Frame::Calibration}, Page::Typed},
-    {"BurstsGsmRead", Fault::Bursts, {kReadFails}, {Frame::GsmRead}, Page::Typed},
+    {"BurstsGsmRead", Fault::Bursts, {kReadFills}, {Frame::GsmRead}, Page::FromDevice},
     {"JunkBeforeTheReply", Fault::JunkFirst, {kCalibrationFails, kReadFails, kGsmWriteFails}, kAllThreeTyped,
      Page::Typed},
     // The write's acknowledgement lands in the read, the read's settings in the next write.
@@ -111,12 +120,42 @@ const FaultCase kCases[] = {
      false, 40, 200 + 6 + 110},
     {"HangUpMidReply", Fault::HangUpMidReply, {kCalibrationFails, kReadFails}, {Frame::Calibration, Frame::GsmRead},
      Page::Typed},
+    // A reply to the command before that arrives between the open and the frame
+    // is discarded: it is no reply to this command, whichever command it answers.
+    {"LateReplyToTheSameCommandBeforeTheFrame", Fault::LateReply, {kCalibrationFails, kCalibrationFails},
+     {Frame::Calibration, Frame::Calibration}, Page::Typed, false, 40, 0, 0, 62, 250, true, 600},
+    {"LateReplyToAnotherCommandBeforeTheFrame", Fault::LateReply, {kCalibrationFails, kGsmWriteFails},
+     {Frame::Calibration, Frame::GsmWriteTyped}, Page::Typed, false, 40, 0, 0, 62, 250, true, 600},
+};
+
+// A healthy device at 9600 baud behind a USB serial adapter: its replies reach
+// the tool in packets, the latency timer apart, and its thought before a reply
+// puts the reply across the start of the read (100 ms: the settings; 190 ms: an
+// acknowledgement) or well into it (250 ms). Every command succeeds.
+FaultCase Adapter(const char* name, int packetBytes, int latencyMs, int thinkMs) {
+  return {name,        Fault::Slow, {kCalibrationSucceeds, kReadFills, kGsmWriteSucceeds},
+          kAllThreeFromDevice, Page::FromDevice, true, 40, 0, latencyMs, packetBytes, thinkMs};
+}
+
+const FaultCase kAdapterCases[] = {
+    Adapter("Packets62Latency16Think0", 62, 16, 0),      Adapter("Packets62Latency16Think100", 62, 16, 100),
+    Adapter("Packets62Latency16Think190", 62, 16, 190),  Adapter("Packets62Latency17Think250", 62, 17, 250),
+    Adapter("Packets62Latency1Think100", 62, 1, 100),    Adapter("Packets14Latency16Think190", 14, 16, 190),
+    Adapter("Packets14Latency17Think100", 14, 17, 100),  Adapter("Packets1Latency16Think190", 1, 16, 190),
+    Adapter("Packets1Latency1Think250", 1, 1, 250),
 };
 
 class FaultMatrix : public MoscowTime, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FaultMatrix, TheUserSeesTheOutcomeNothingWrongIsSentAndNoEntryIsLost) {
-  const FaultCase& c = GetParam();
+void RunCase(const FaultCase& c);
+
+TEST_P(FaultMatrix, TheUserSeesTheOutcomeNothingWrongIsSentAndNoEntryIsLost) { RunCase(GetParam()); }
+
+class ThroughAUsbAdapter : public MoscowTime, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ThroughAUsbAdapter, AHealthyDeviceSucceedsWithTheExactRecordShown) { RunCase(GetParam()); }
+
+void RunCase(const FaultCase& c) {
   test::LinkBench b;
   AppContext app{b.form, b.session, b.port};
   emu::EmulatorOptions options;
@@ -125,7 +164,22 @@ TEST_P(FaultMatrix, TheUserSeesTheOutcomeNothingWrongIsSentAndNoEntryIsLost) {
   options.fault = c.fault;
   options.realisticPacing = c.pacing;
   options.gsmCutAfterByte = c.gsmCutAfterByte;
+  options.adapterLatencyMs = c.latencyMs;
+  options.adapterPacketBytes = c.packetBytes;
+  options.thinkMs = c.thinkMs;
+  options.lateReplyMs = c.lateReplyMs;
   emu::DeviceEmulator device(options);
+  std::size_t writes = 0;
+  if (c.lateReplyBeforeNextFrame) {
+    b.port.beforeWrite = [&] {
+      // The reply to the frame before is out, and in the tool's input.
+      if (writes > 0) {
+        ASSERT_TRUE(device.WaitForRepliesSent(writes, std::chrono::seconds(5)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ++writes;
+    };
+  }
   const Bytes held = test::FullGsmRecord();
   emu::GsmRecord record;
   std::copy(held.begin(), held.end(), record.begin());
@@ -155,8 +209,10 @@ TEST_P(FaultMatrix, TheUserSeesTheOutcomeNothingWrongIsSentAndNoEntryIsLost) {
   EXPECT_EQ(device.PendingFromTool(), c.neverTaken);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFault, FaultMatrix, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, FaultMatrix, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(HealthyDevice, ThroughAUsbAdapter, ::testing::ValuesIn(kAdapterCases), CaseName);
 
 TEST(FaultMatrixRows, EveryFaultOfTheEmulatorHasARow) {
   for (Fault f : emu::kAllFaults) {

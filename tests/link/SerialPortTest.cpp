@@ -4,9 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Frames.h"
 #include "LinkFixture.h"
@@ -74,6 +76,93 @@ TEST(SerialPort, AReadEndsWhenTheLineFallsQuietOrAtItsDeadline) {
   EXPECT_LT(took, 1000);  // and then it does end
 }
 
+TEST(SerialPort, AReplyIsStillArrivingWhileItBeginsTwoFortyNineAndIsShort) {
+  struct Case {
+    const char* name;
+    Bytes arrived;
+    ReplyExpected expected;
+    bool stillArriving;
+  };
+  const ReplyExpected ack{.wholeAt = 7};
+  const ReplyExpected settings{.wholeAt = 77, .lengthByteCounts = true};
+  const Bytes settingsHeader{0x02, 0x49, 104, 0xB9, 0x00};  // 110 bytes declared
+  const Case cases[] = {
+      {"nothing yet", {}, ack, false},
+      {"the start byte", {0x02}, ack, true},
+      {"start and marker", {0x02, 0x49}, ack, true},
+      {"six of seven", {0x02, 0x49, 0x01, 0x38, 0x00, 0x00}, ack, true},
+      {"whole", {0x02, 0x49, 0x01, 0x38, 0x00, 0x00, 0xC5}, ack, false},
+      {"no start byte", {0x03, 0x49, 0x01}, ack, false},
+      {"no marker", {0x02, 0x48, 0x01}, ack, false},
+      {"noise first", {0xFF, 0x00, 0x7E, 0x02, 0x49}, ack, false},
+      {"nothing expected", {0x02, 0x49}, {}, false},
+      {"settings through byte 75", test::Cat({settingsHeader, test::Repeat(0x20, 71)}), settings, true},
+      {"settings through byte 76, 110 declared", test::Cat({settingsHeader, test::Repeat(0x20, 72)}), settings, true},
+      {"settings, 110 of 110", test::Cat({settingsHeader, test::Repeat(0x20, 105)}), settings, false},
+      {"the length byte ignored", test::Cat({settingsHeader, test::Repeat(0x20, 72)}), {.wholeAt = 77}, false},
+      {"declared past the read: byte 76 is enough", test::Cat({{0x02, 0x49, 0xFF, 0xB9, 0x00}, test::Repeat(0x20, 72)}),
+       settings, false},
+      {"declared short: never whole sooner", test::Cat({{0x02, 0x49, 0x00, 0xB9, 0x00}, test::Repeat(0x20, 10)}),
+       settings, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplyStillArriving(c.arrived.data(), c.arrived.size(), 120, c.expected), c.stillArriving) << c.name;
+  }
+}
+
+TEST(SerialPort, AReplyInUsbPacketsIsReadOnPastTheGapsUntilWhole) {
+  LinkBench b;
+  emu::EmulatorOptions o;
+  o.portFolder = b.folder.path();
+  o.comNumber = 3;
+  o.realisticPacing = true;
+  // Packets of 27 bytes, 30 ms apart: every gap is well over 15 ms.
+  o.adapterLatencyMs = 30;
+  o.adapterPacketBytes = 62;
+  emu::DeviceEmulator device(o);
+  ASSERT_TRUE(b.port.SetupPort(2));
+  const std::uint8_t gsmRead[] = {0x02, 0x49, 0x00, 0xB9, 0x00, 0xFB};
+  std::uint8_t reply[120] = {};
+  // A gap ends a read that expects nothing, inside the reply.
+  b.port.Write(gsmRead, 6);
+  EXPECT_LT(b.port.Read(reply, 120), 77u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Expecting the settings through byte 76, the read goes on past the gaps.
+  b.port.Write(gsmRead, 6);
+  EXPECT_GE(b.port.Read(reply, 120, {.wholeAt = 77}), 77u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Counting the length byte, the read goes on to the reply's last byte.
+  b.port.Write(gsmRead, 6);
+  EXPECT_EQ(b.port.Read(reply, 120, {.wholeAt = 77, .lengthByteCounts = true}), 110u);
+  EXPECT_EQ(Bytes(reply, reply + 5), (Bytes{0x02, 0x49, 104, 0xB9, 0x00}));
+}
+
+TEST(SerialPort, AReplyCutShortEndsAtTheReadsTotalTimeOut) {
+  LinkBench b;
+  auto device = b.Device(3, Fault::ShortReply);
+  ASSERT_TRUE(b.port.SetupPort(2));
+  b.port.Write(kProbeFrame.data(), kProbeFrame.size());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::uint8_t reply[7] = {};
+  const auto start = Clock::now();
+  EXPECT_EQ(b.port.Read(reply, 7, {.wholeAt = 7}), 3u);
+  EXPECT_GE(MsSince(start), 120);  // 15 + 15 * 7 ms
+}
+
+TEST(SerialPort, AWriteDiscardsWhatWaitsInTheInputFirst) {
+  LinkBench b;
+  auto device = b.Device(3);
+  ASSERT_TRUE(b.port.SetupPort(2));
+  // A late acknowledgement, arrived after the open.
+  device->SendUnsolicited({0x02, 0x49, 0x01, 0x38, 0x00, 0x00, 0xC5});
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::uint8_t gsmRead[] = {0x02, 0x49, 0x00, 0xB9, 0x00, 0xFB};
+  b.port.Write(gsmRead, 6);
+  std::uint8_t reply[120] = {};
+  EXPECT_EQ(b.port.Read(reply, 120), 110u);
+  EXPECT_EQ(Bytes(reply, reply + 5), (Bytes{0x02, 0x49, 104, 0xB9, 0x00}));
+}
+
 TEST(SerialPort, ASecondOpenOfAPortInUseFails) {
   LinkBench b;
   auto device = b.Device(4);
@@ -93,6 +182,35 @@ TEST(SerialPort, APortAnotherProgramHoldsCannotBeOpened) {
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   EXPECT_FALSE(b.port.SetupPort(4));
   ::close(fd);
+}
+
+TEST(SerialPort, AFailedOpenTellsWhyWhenTheUserCanActOnIt) {
+  struct Case {
+    const char* name;
+    long error;
+    OpenFailure why;
+  };
+  const Case cases[] = {
+      {"locked by another program", EWOULDBLOCK, OpenFailure::Busy},
+      {"in exclusive use", EBUSY, OpenFailure::Busy},
+      {"not in the group dialout", EACCES, OpenFailure::NotAllowed},
+      {"no such device", ENOENT, OpenFailure::Other},
+      {"unplugged", ENODEV, OpenFailure::Other},
+      {"input/output error", EIO, OpenFailure::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenFailureOf(c.error), c.why) << c.name;
+
+  LinkBench b;
+  auto device = b.Device(4);
+  EXPECT_FALSE(b.port.SetupPort(0));
+  EXPECT_EQ(b.port.LastOpenFailure(), OpenFailure::Other) << "nothing linked as COM1";
+  SerialPort holder = b.OtherPort();
+  ASSERT_TRUE(holder.SetupPort(3));
+  EXPECT_FALSE(b.port.SetupPort(3));
+  EXPECT_EQ(b.port.LastOpenFailure(), OpenFailure::Busy);
+  holder.Close();
+  EXPECT_TRUE(b.port.SetupPort(3));
+  EXPECT_EQ(b.port.LastOpenFailure(), OpenFailure::None);
 }
 
 TEST(SerialPort, MissingPortOrAPathThatIsNoTerminalFailsToOpen) {

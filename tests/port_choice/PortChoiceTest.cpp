@@ -88,14 +88,41 @@ TEST(DeviceSearch, NoDeviceLeavesThePortIndexAndShowsSevenBlanks) {
   EXPECT_EQ(b.form.cursor, ScreenCursor::Normal);
 }
 
-TEST(DeviceSearch, ABusyPortIsPassedOverSilently) {
+const std::u16string kBusyReason = u"Порт занят другой программой: закройте её и повторите попытку.";
+
+TEST(DeviceSearch, ABusyPortIsPassedOverAndNamedOnceNothingWasFound) {
   LinkBench b;
   auto device = b.Device(4);
   SerialPort holder = b.OtherPort();
   ASSERT_TRUE(holder.SetupPort(3));
   Search_ButtonClick(b.app);
-  ExpectNotFound(b, 0);
+  EXPECT_EQ(Items(b.form), std::vector<std::u16string>{kSearchItem});
+  EXPECT_EQ(b.session.PortIndex, 0);
+  EXPECT_EQ(b.form.BoxTexts(), (std::vector<std::u16string>{kNotFound, u"Не удалось открыть COM 4. " + kBusyReason}));
+  for (const auto& box : b.form.boxes) EXPECT_EQ(box.caption, std::u16string(u"Внимание!"));
   EXPECT_TRUE(device->ReceivedBytes().empty());
+}
+
+TEST(DeviceSearch, ABusyPortBeforeTheDeviceShowsNoBoxOfItsOwn) {
+  LinkBench b;
+  auto held = b.Device(2);
+  auto device = b.Device(5);
+  SerialPort holder = b.OtherPort();
+  ASSERT_TRUE(holder.SetupPort(1));
+  Search_ButtonClick(b.app);
+  ExpectFound(b, u"COM 5", 4);
+}
+
+TEST(DeviceSearch, EveryBusyPortHasItsLineInTheOneBox) {
+  LinkBench b;
+  auto second = b.Device(2);
+  auto ninth = b.Device(9);
+  SerialPort holder2 = b.OtherPort(), holder9 = b.OtherPort();
+  ASSERT_TRUE(holder2.SetupPort(1));
+  ASSERT_TRUE(holder9.SetupPort(8));
+  Search_ButtonClick(b.app);
+  EXPECT_EQ(b.form.BoxTexts(), (std::vector<std::u16string>{kNotFound, u"Не удалось открыть COM 2. " + kBusyReason +
+                                                                          u"\nНе удалось открыть COM 9. " + kBusyReason}));
 }
 
 TEST(DeviceSearch, ASecondSearchFollowsTheDeviceToAnotherPort) {
@@ -237,7 +264,7 @@ TEST(DeviceSearch, APortTakenBetweenItsTwoOpensShowsTheOpenErrorAndTheSearchGoes
     }
   };
   Search_ButtonClick(b.app);
-  EXPECT_EQ(b.form.BoxTexts(), (std::vector<std::u16string>{u"Ошибка открытия порта", kFound}));
+  EXPECT_EQ(b.form.BoxTexts(), (std::vector<std::u16string>{u"Ошибка открытия порта\n" + kBusyReason, kFound}));
   EXPECT_EQ(b.form.boxes[0].caption, std::u16string(u"Внимание!"));
   EXPECT_TRUE(taken->ReceivedBytes().empty());
   EXPECT_EQ(b.session.PortIndex, 1);

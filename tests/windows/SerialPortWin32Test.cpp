@@ -107,8 +107,24 @@ TEST(AbsentPort, OpenFails) {
   EXPECT_FALSE(port.SetupPort(std::stoi(index)));
   EXPECT_FALSE(port.IsOpen());
 
+
   const std::array<std::uint8_t, 1> byte{0x02};
   EXPECT_EQ(port.Write(byte.data(), byte.size()), 0u);
+}
+
+TEST(OpenFailureOf, APortInUseIsHeldByAnotherProgram) {
+  struct Case {
+    const char* name;
+    DWORD error;
+    OpenFailure why;
+  };
+  const Case cases[] = {
+      {"in use", ERROR_ACCESS_DENIED, OpenFailure::Busy},
+      {"sharing violation", ERROR_SHARING_VIOLATION, OpenFailure::Busy},
+      {"no such port", ERROR_FILE_NOT_FOUND, OpenFailure::Other},
+      {"unplugged", ERROR_GEN_FAILURE, OpenFailure::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenFailureOf(static_cast<long>(c.error)), c.why) << c.name;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(Win32Window, CalendarPicksADate) {
   form.SetText(ControlId::sDateEdit2, u"15.06.2027");
-  form.OpenCalendar();
+  form.OpenCalendar(ControlId::sDateEdit2);
   HWND calendar = form.CalendarPopup();
   ASSERT_NE(calendar, nullptr);
   EXPECT_TRUE(IsWindowVisible(calendar));

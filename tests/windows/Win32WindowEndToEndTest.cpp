@@ -86,5 +86,22 @@ TEST_F(WindowEndToEnd, SilentDeviceGetsTheRetryMessage) {
   ExpectOnlyBox(catcher, kRetryMessage);
 }
 
+TEST_F(WindowEndToEnd, ClosingTheWindowDuringACommandStillClosesThePort) {
+  wine::TypeCalibrationEntries(form);
+  BoxCatcher catcher(form.Handle());
+  // Handled during the command's first wait, the open: the command ends there,
+  // and its port's close still runs.
+  PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(Of(ControlId::Write_Kalibr_Button), BM_CLICK, 0, 0);
+  EXPECT_TRUE(form.Closed());
+  EXPECT_FALSE(session.commandRunning);
+  EXPECT_FALSE(port.IsOpen()) << "the port stays open until the program ends";
+  Pump();
+  EXPECT_TRUE(catcher.boxes.empty());
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
 }  // namespace
 }  // namespace tacho

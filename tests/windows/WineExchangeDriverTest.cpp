@@ -60,9 +60,15 @@ class WineExchange : public ::testing::Test {
 
     emu::EmulatorOptions options;
     options.createLink = false;
-    // Replies at once: the reply waits in the line for the tool's single read,
-    // so a busy machine cannot push it past the read's time-out.
-    options.realisticPacing = false;
+    // A device at 9600 baud behind a USB adapter (latency timer 16 ms) that
+    // thinks 250 ms after a frame's last byte: its acknowledgement of a 200-byte
+    // frame, which takes 229 ms on the wire, comes only because the write waits
+    // until the frame has left; the settings arrive while the read runs.
+    options.realisticPacing = true;
+    options.adapterLatencyMs = 16;
+    options.adapterPacketBytes = 62;
+    options.fault = emu::Fault::Slow;
+    options.thinkMs = 250;
     emulator_ = std::make_unique<emu::DeviceEmulator>(options);
     emulator_->SetGsmRecord(Record(test::FullGsmRecord()));
 
@@ -189,6 +195,11 @@ TEST_F(WineWindow, GsmWriteReachesTheDeviceByteForByte) {
   ASSERT_EQ(RunWindowClient("GsmWrite"), 0);
   EXPECT_EQ(emulator_->ReceivedBytes(), test::WorkedGsmWriteFrame());
   EXPECT_EQ(emulator_->GetGsmRecord(), Record(test::WorkedGsmRecord()));
+}
+
+TEST_F(WineWindow, ClosingTheWindowDuringACommandClosesThePortAndSendsNothing) {
+  ASSERT_EQ(RunWindowClient("ClosingTheWindowDuringACommandStillClosesThePort"), 0);
+  EXPECT_TRUE(emulator_->ReceivedBytes().empty());
 }
 
 TEST_F(WineWindow, SilentDeviceLeavesTheUserTheRetryMessage) {

@@ -208,6 +208,7 @@ struct DeviceEmulator::Impl {
   mutable std::condition_variable received;
   Pty pty;  // replaced under the mutex after a hang-up
   std::vector<Bytes> frames;
+  std::size_t repliesSent = 0;
   Bytes bytes;
   GsmRecord gsm = DefaultGsmRecord();
   std::optional<CalibrationRecord> calibration;
@@ -236,25 +237,55 @@ struct DeviceEmulator::Impl {
     return false;
   }
 
+  // One piece of a reply as it reaches the tool: `count` bytes at `at`.
+  struct Delivery {
+    Clock::time_point at;
+    std::size_t count;
+  };
+
+  // When the bytes of a reply that starts out at `start` reach the tool: all at
+  // once; with pacing each one byte time after the one before; through a USB
+  // adapter in its packets.
+  std::vector<Delivery> Deliveries(std::size_t size, Clock::time_point start) const {
+    std::vector<Clock::time_point> crossed(size, start);
+    if (options.realisticPacing) {
+      for (std::size_t i = 0; i < size; ++i) crossed[i] = start + kByteTime * static_cast<long long>(i + 1);
+    }
+    std::vector<Delivery> out;
+    if (options.adapterLatencyMs <= 0) {
+      for (std::size_t i = 0; i < size; ++i) out.push_back({crossed[i], 1});
+      return out;
+    }
+    const std::size_t packet = static_cast<std::size_t>(std::max(1, options.adapterPacketBytes));
+    const auto latency = std::chrono::milliseconds(options.adapterLatencyMs);
+    for (std::size_t first = 0; first < size;) {
+      const auto timerEnds = crossed[first] + latency;
+      std::size_t end = first;
+      while (end < size && end - first < packet && crossed[end] <= timerEnds) ++end;
+      // A full packet goes at once; otherwise the latency timer sends what is in.
+      out.push_back({end - first == packet ? crossed[end - 1] : timerEnds, end - first});
+      first = end;
+    }
+    return out;
+  }
+
   void Send(const Bytes& reply, Clock::time_point at) {
     if (reply.empty() || !SleepUntil(at)) return;
     const int fd = pty.master;
-    if (!options.realisticPacing) {
-      std::size_t done = 0;
-      while (done < reply.size()) {
-        const ssize_t n = ::write(fd, reply.data() + done, reply.size() - done);
-        if (n <= 0) break;
+    std::size_t done = 0;
+    for (const Delivery& d : Deliveries(reply.size(), Clock::now())) {
+      if (!SleepUntil(d.at)) return;
+      for (std::size_t end = done + d.count; done < end;) {
+        const ssize_t n = ::write(fd, reply.data() + done, end - done);
+        if (n <= 0) return;
         done += static_cast<std::size_t>(n);
       }
-      return;
     }
-    // Each byte reaches the other end one byte time after it starts out.
-    auto slot = Clock::now() + kByteTime;
-    for (std::uint8_t b : reply) {
-      if (!SleepUntil(slot)) return;
-      if (::write(fd, &b, 1) != 1) return;
-      slot += kByteTime;
+    {
+      std::lock_guard lock(mutex);
+      ++repliesSent;
     }
+    received.notify_all();
   }
 
   // Waits until the tool has read every byte sent to it, or until `deadline`.
@@ -525,6 +556,11 @@ std::vector<std::uint8_t> DeviceEmulator::ReceivedBytes() const {
 bool DeviceEmulator::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(impl_->mutex);
   return impl_->received.wait_for(lock, timeout, [&] { return impl_->frames.size() >= count; });
+}
+
+bool DeviceEmulator::WaitForRepliesSent(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->received.wait_for(lock, timeout, [&] { return impl_->repliesSent >= count; });
 }
 
 void DeviceEmulator::ClearReceived() {

@@ -73,6 +73,12 @@ struct EmulatorOptions {
   int junkBytes = 3;             // JunkFirst: noise bytes before the reply
   int gsmCutAfterByte = 40;      // CutGsm: the last reply byte sent
   int thinkMs = 250;             // Slow: after a frame's last byte, before the reply
+  // A USB serial adapter between the device and the tool: it hands the bytes it
+  // receives on over USB in packets, once `adapterPacketBytes` are in or when its
+  // latency timer of `adapterLatencyMs` runs out after a packet's first byte.
+  // 0 ms: no adapter, every byte reaches the tool as it crosses the wire.
+  int adapterLatencyMs = 0;
+  int adapterPacketBytes = 62;
   Fault fault = Fault::None;
   // Called on the emulator's thread with a readable account of each frame received.
   std::function<void(const std::string&)> log;
@@ -100,6 +106,8 @@ class DeviceEmulator {
   // Waits until at least `count` frames have been received; false on time-out.
   bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
   void ClearReceived();
+  // Waits until at least `count` replies have gone out whole; false on time-out.
+  bool WaitForRepliesSent(std::size_t count, std::chrono::milliseconds timeout) const;
 
   GsmRecord GetGsmRecord() const;
   void SetGsmRecord(const GsmRecord& record);

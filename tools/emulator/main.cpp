@@ -41,6 +41,9 @@ void Usage() {
       "  --junk-bytes N     noise bytes before a reply (default 3)\n"
       "  --cut-after N      last GSM reply byte sent (default 40)\n"
       "  --think-ms MS      think time of the \"slow\" fault (default 250)\n"
+      "  --latency-ms MS    reply through a USB serial adapter whose latency timer is MS ms\n"
+      "                     (16 is the common default; 0: no adapter)\n"
+      "  --packet-bytes N   the adapter's packet size (default 62)\n"
       "Prints \"PTY <path>\" and \"LINK <path>\" first, then every frame received.\n"
       "Stops on Ctrl+C or SIGTERM and removes its link.");
 }
@@ -88,6 +91,11 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--think-ms" && hasValue && ToInt(argv[i + 1], options.thinkMs)) {
       ++i;
+    } else if (arg == "--latency-ms" && hasValue && ToInt(argv[i + 1], options.adapterLatencyMs)) {
+      ++i;
+    } else if (arg == "--packet-bytes" && hasValue && ToInt(argv[i + 1], options.adapterPacketBytes) &&
+               options.adapterPacketBytes > 0) {
+      ++i;
     } else if (arg == "--fault" && hasValue && tacho::emu::ParseFault(argv[i + 1])) {
       options.fault = *tacho::emu::ParseFault(argv[++i]);
     } else {
@@ -124,8 +132,13 @@ int main(int argc, char** argv) {
       std::lock_guard lock(out);
       std::printf("PTY %s\n", emulator.DevicePath().c_str());
       if (options.createLink) std::printf("LINK %s\n", emulator.LinkPath().c_str());
-      std::printf("fault %s%s\n", std::string(tacho::emu::FaultName(options.fault)).c_str(),
+      std::printf("fault %s%s", std::string(tacho::emu::FaultName(options.fault)).c_str(),
                   options.realisticPacing ? ", realistic pacing" : "");
+      if (options.adapterLatencyMs > 0) {
+        std::printf(", USB adapter: latency %d ms, packets of %d bytes", options.adapterLatencyMs,
+                    options.adapterPacketBytes);
+      }
+      std::printf("\n");
       std::fflush(stdout);
     }
     int sig = 0;
