@@ -66,8 +66,16 @@ class IForm : public IWaiter {
   virtual void ShowPlainMessage(std::u16string_view text) = 0;
   // The error box: the application title, an error icon.
   virtual void ShowErrorBox(std::u16string_view text) = 0;
+  // A question captioned with the application title, with the buttons "Yes" and
+  // "No" in the system's words, "No" the default; true only for "Yes". Closing
+  // it otherwise, or a window already closed, answers "No".
+  virtual bool AskYesNo(std::u16string_view question) = 0;
 
-  // The open and save dialogs; nullopt when the user cancels.
+  // The open and save dialogs; nullopt when the user cancels. The first dialog
+  // of a run starts in the user's documents folder, each later one in the folder
+  // of the file last chosen in either (FileDialogFolder). The save dialog asks
+  // nothing about an existing file: the name written may differ from the one
+  // chosen, and the settings file asks about that one.
   virtual std::optional<std::u16string> ChooseOpenFile() = 0;
   virtual std::optional<std::u16string> ChooseSaveFile(std::u16string_view proposedName) = 0;
 };

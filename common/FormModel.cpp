@@ -138,6 +138,15 @@ void FormModel::ShowErrorBox(std::u16string_view text) {
   boxes.push_back({BoxKind::Error, std::u16string(text), std::nullopt});
 }
 
+bool FormModel::AskYesNo(std::u16string_view question) {
+  if (closed) return false;
+  boxes.push_back({BoxKind::Question, std::u16string(question), std::nullopt});
+  if (yesNoAnswers.empty()) return false;
+  const bool yes = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return yes;
+}
+
 std::optional<std::u16string> FormModel::ChooseOpenFile() {
   if (closed) return std::nullopt;
   if (openAnswers.empty()) return std::nullopt;

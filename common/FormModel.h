@@ -17,7 +17,7 @@ namespace tacho {
 
 class FormModel : public IForm {
  public:
-  enum class BoxKind { Message, Plain, Error };
+  enum class BoxKind { Message, Plain, Error, Question };
   struct Box {
     BoxKind kind;
     std::u16string text;
@@ -47,6 +47,7 @@ class FormModel : public IForm {
   void ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) override;
   void ShowPlainMessage(std::u16string_view text) override;
   void ShowErrorBox(std::u16string_view text) override;
+  bool AskYesNo(std::u16string_view question) override;
   std::optional<std::u16string> ChooseOpenFile() override;
   std::optional<std::u16string> ChooseSaveFile(std::u16string_view proposedName) override;
   // Sleeps for real (the emulated device keeps real time), after running onDelay;
@@ -63,6 +64,7 @@ class FormModel : public IForm {
   ScreenCursor cursor = ScreenCursor::Normal;
   std::deque<std::optional<std::u16string>> openAnswers;  // empty: the user cancels
   std::deque<std::optional<std::u16string>> saveAnswers;
+  std::deque<bool> yesNoAnswers;  // empty: the user answers "No"
   std::vector<std::u16string> proposedSaveNames;
   std::vector<int> delays;
   int blockingSteps = 0;

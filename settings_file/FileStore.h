@@ -11,6 +11,8 @@ namespace tacho {
 
 // True for an existing file of any kind but a folder.
 bool FileExists(std::u16string_view name);
+// True for an existing folder.
+bool FolderExists(std::u16string_view name);
 
 // The file's bytes when it holds at most maxBytes of them. Refuses anything but
 // a regular file (a pipe or a device could block the window for ever), and a

@@ -122,6 +122,11 @@ bool FileExists(std::u16string_view name) {
   return ::stat(ToUtf8(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool FolderExists(std::u16string_view name) {
+  struct stat st {};
+  return ::stat(ToUtf8(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string ReadWholeFile(std::u16string_view name, std::size_t maxBytes) {
   // Non-blocking, so that opening a pipe without a writer returns at once.
   FileDescriptor file(::open(ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "AppError.h"
+#include "BriefRetry.h"
 #include "FileStore.h"
 #include "FileStoreMessages.h"
 
@@ -58,6 +59,11 @@ class Handle {
   HANDLE h_;
 };
 
+// The errors of a file that another program holds open for a moment.
+bool HeldByAnotherProgram(unsigned long error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
 std::wstring FolderOf(const std::wstring& path) {
   const std::size_t end = path.find_last_of(L"\\/:");
   return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
@@ -68,6 +74,11 @@ std::wstring FolderOf(const std::wstring& path) {
 bool FileExists(std::u16string_view name) {
   const DWORD attributes = ::GetFileAttributesW(Wide(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool FolderExists(std::u16string_view name) {
+  const DWORD attributes = ::GetFileAttributesW(Wide(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string ReadWholeFile(std::u16string_view name, std::size_t maxBytes) {
@@ -133,9 +144,17 @@ void ReplaceFileAtomically(std::u16string_view name, std::string_view bytes) {
   if (error == 0 && !::FlushFileBuffers(file.get())) error = ::GetLastError();
   const DWORD closeError = file.Close();
   if (error == 0) error = closeError;
-  if (error == 0 &&
-      !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = ::GetLastError();
+  if (error == 0) {
+    // A scanner that has the old file open makes the replace fail for a moment.
+    // A read-only target gives "access denied" too, and only costs the wait.
+    error = RetryBriefly(
+        SystemBriefRetry(),
+        [&] {
+          return ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                     ? 0ul
+                     : static_cast<unsigned long>(::GetLastError());
+        },
+        HeldByAnotherProgram);
   }
   if (error != 0) {
     ::DeleteFileW(temp.c_str());

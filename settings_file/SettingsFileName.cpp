@@ -18,4 +18,9 @@ std::u16string WithTxtExtension(std::u16string_view chosenName) {
   return name;
 }
 
+std::u16string_view FileNamePart(std::u16string_view fileName) {
+  const std::size_t separator = fileName.find_last_of(u"/\\");
+  return separator == std::u16string_view::npos ? fileName : fileName.substr(separator + 1);
+}
+
 }  // namespace tacho

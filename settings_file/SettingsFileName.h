@@ -11,4 +11,7 @@ namespace tacho {
 // follows that dot. Case counts: "a.TXT" becomes "a.TXT.txt", "a." becomes "a..txt".
 std::u16string WithTxtExtension(std::u16string_view chosenName);
 
+// The name after the last slash or backslash: the file without its folder.
+std::u16string_view FileNamePart(std::u16string_view fileName);
+
 }  // namespace tacho

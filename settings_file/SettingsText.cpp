@@ -1,13 +1,14 @@
 #include "SettingsText.h"
 
+#include "SettingsEncoding.h"
 #include "TextCodec.h"
 
 namespace tacho {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+// Every mark is dropped with the encoding it names.
+constexpr std::size_t kUtf8MarkSize = 3;
+constexpr std::size_t kUtf16MarkSize = 2;
 // The characters that end a line, or the whole text, when a file is read.
 constexpr std::u16string_view kLineEnders{u"\r\n\0", 3};
 
@@ -36,14 +37,22 @@ std::string EncodeSettingsFile(const std::vector<std::u16string>& lines) {
 
 std::u16string DecodeSettingsBytes(std::string_view bytes) {
   std::u16string text;
-  if (bytes.starts_with(kUtf8Mark)) {
-    text = FromUtf8(bytes.substr(kUtf8Mark.size()));
-  } else if (bytes.starts_with(kUtf16LeMark)) {
-    text = FromUtf16(bytes.substr(kUtf16LeMark.size()), false);
-  } else if (bytes.starts_with(kUtf16BeMark)) {
-    text = FromUtf16(bytes.substr(kUtf16BeMark.size()), true);
-  } else {
-    text = FromAnsi(bytes);
+  switch (JudgeSettingsEncoding(bytes)) {
+    case SettingsEncoding::Utf8Mark:
+      text = FromUtf8(bytes.substr(kUtf8MarkSize));
+      break;
+    case SettingsEncoding::Utf16LeMark:
+      text = FromUtf16(bytes.substr(kUtf16MarkSize), /*bigEndian=*/false);
+      break;
+    case SettingsEncoding::Utf16BeMark:
+      text = FromUtf16(bytes.substr(kUtf16MarkSize), /*bigEndian=*/true);
+      break;
+    case SettingsEncoding::Utf8:
+      text = FromUtf8(bytes);
+      break;
+    case SettingsEncoding::Windows1251:
+      text = FromAnsi(bytes);
+      break;
   }
   if (const auto nul = text.find(u'\0'); nul != std::u16string::npos) text.resize(nul);
   return text;

@@ -15,7 +15,8 @@ namespace tacho {
 std::string EncodeSettingsFile(const std::vector<std::u16string>& lines);
 
 // The file's text: UTF-8 after EF BB BF, UTF-16 LE after FF FE, UTF-16 BE after
-// FE FF (the mark dropped), Windows-1251 otherwise. The text ends at its first NUL.
+// FE FF (the mark dropped); without a mark, UTF-8 or Windows-1251 as
+// JudgeSettingsEncoding finds. The text ends at its first NUL.
 std::u16string DecodeSettingsBytes(std::string_view bytes);
 
 // CR, LF and CR LF each end a line (LF CR is two ends); a break at the very end

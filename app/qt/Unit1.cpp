@@ -6,10 +6,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QUrl>
 #include <stdexcept>
 
 #include "Boxes.h"
@@ -25,9 +30,17 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The user's documents folder, or the home folder when there is none.
+std::u16string DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString folder = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+  return QDir::toNativeSeparators(folder).toStdU16String();
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), title_(ProgramTitle()) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), title_(ProgramTitle()), dialogFolder_(DocumentsFolder()) {
   setWindowTitle(Q(kMainWindow.caption));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
@@ -50,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), title_(ProgramTitle()) {
     if (desc.id != ControlId::Form1) BuildControl(desc);
   }
   SetTabOrder();
+  setAcceptDrops(true);
 
   runner_ = [this](Handler handler) { RunWindowHandler(handler, *this); };
   for (const ControlDesc& desc : kControls) ConnectHandler(desc);
@@ -108,6 +122,7 @@ void TForm1::Register(ControlId id, QWidget* widget) {
   const std::string_view name = ControlName(id);
   widget->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   controls_[static_cast<std::size_t>(id)] = widget;
+  if (widget != this) widget->installEventFilter(this);
 }
 
 void TForm1::ShowCentred() {
@@ -251,40 +266,85 @@ void TForm1::ShowErrorBox(std::u16string_view text) {
   if (!waits_.Closed()) ShowModalBox(this, QMessageBox::Critical, title_, Q(text));
 }
 
-namespace {
+bool TForm1::AskYesNo(std::u16string_view question) {
+  if (waits_.Closed()) return false;
+  QMessageBox box(QMessageBox::Question, title_, Q(question), QMessageBox::Yes | QMessageBox::No, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
 
-// A file dialog of the window: one filter, no default extension, no folder or
-// title of its own; the chosen name with the system's separators, or nullopt.
-std::optional<std::u16string> RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode,
-                                            const FileDialogDesc& desc, const QString& proposed) {
-  QFileDialog dialog(owner);
+std::optional<std::u16string> TForm1::RunFileDialog(bool save, const QString& proposed) {
+  const FileDialogDesc& desc = save ? kSaveDialog : kOpenDialog;
+  QFileDialog dialog(this);
   dialog.setObjectName(QString::fromLatin1(desc.name.data(), static_cast<qsizetype>(desc.name.size())));
-  dialog.setAcceptMode(mode);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open: a typed name of a file that does not exist is passed on, and the
   // loading itself tells the user "Файл не найден".
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
+  // ".txt" may still be added to the name chosen: the save asks about the name it writes.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilter(Q(desc.filterDescription) + QStringLiteral(" (") + Q(desc.filterPattern) + u')');
+  if (!dialogFolder_.StartFolder().empty()) dialog.setDirectory(Q(dialogFolder_.StartFolder()));
   if (!proposed.isEmpty()) dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdU16String();
+  std::u16string chosen = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdU16String();
+  dialogFolder_.Chosen(chosen);
+  return chosen;
 }
-
-}  // namespace
 
 std::optional<std::u16string> TForm1::ChooseOpenFile() {
   if (waits_.Closed()) return std::nullopt;
-  return RunFileDialog(this, QFileDialog::AcceptOpen, kOpenDialog, QString());
+  return RunFileDialog(/*save=*/false, QString());
 }
 
 std::optional<std::u16string> TForm1::ChooseSaveFile(std::u16string_view proposedName) {
   if (waits_.Closed()) return std::nullopt;
-  return RunFileDialog(this, QFileDialog::AcceptSave, kSaveDialog, Q(proposedName));
+  return RunFileDialog(/*save=*/true, Q(proposedName));
 }
 
 void TForm1::ResponsiveDelay(int ms) { waits_.ResponsiveDelay(ms); }
 
 void TForm1::RunBlocking(const std::function<void()>& step) { waits_.RunBlocking(step); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto& drop = static_cast<QDropEvent&>(*event);
+      if (!drop.mimeData()->hasUrls()) break;
+      if (event->type() == QEvent::Drop) {
+        TakeDrop(drop);
+      } else {
+        drop.acceptProposedAction();
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::TakeDrop(QDropEvent& event) {
+  QStringList names;
+  for (const QUrl& url : event.mimeData()->urls()) {
+    names.push_back(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString());
+  }
+  event.acceptProposedAction();
+  QMetaObject::invokeMethod(this, [this, names] { emit filesDropped(names); }, Qt::QueuedConnection);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  if (event->mimeData()->hasUrls()) TakeDrop(*event);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!waits_.Waiting()) return QWidget::closeEvent(event);

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
 
+#include "FileDialogFolder.h"
 #include "Form.h"
 #include "QtWaits.h"
 
 class QAbstractButton;
 class QCloseEvent;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLineEdit;
 class QTabWidget;
 
@@ -70,6 +74,7 @@ class TForm1 : public QWidget, public IForm {
   void ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) override;
   void ShowPlainMessage(std::u16string_view text) override;
   void ShowErrorBox(std::u16string_view text) override;
+  bool AskYesNo(std::u16string_view question) override;
   std::optional<std::u16string> ChooseOpenFile() override;
   std::optional<std::u16string> ChooseSaveFile(std::u16string_view proposedName) override;
   void ResponsiveDelay(int ms) override;
@@ -79,11 +84,20 @@ class TForm1 : public QWidget, public IForm {
   // The window was closed during a command, and that command has now ended:
   // start-up ends the program here.
   void closedDuringCommand();
+  // Files were dropped onto the window or any of its controls: their full names
+  // (an item that is no local file gives an empty name). Sent once the drop is
+  // over, so that a box shown for it does not hold up the program dragged from.
+  void filesDropped(const QStringList& names);
 
  protected:
   // During a command the window is only hidden and marked closed: the command
   // ends at its next wait, and closedDuringCommand follows.
   void closeEvent(QCloseEvent* event) override;
+  // A drag that carries files is taken by the window wherever it is dropped,
+  // an edit field included (which would otherwise paste the names as text).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Makes the widget of one control under its container, as the description gives it.
@@ -94,12 +108,16 @@ class TForm1 : public QWidget, public IForm {
   void ConnectHandler(const ControlDesc& desc);
   void Register(ControlId id, QWidget* widget);
   QLineEdit* Field(ControlId id) const;
+  // Shows a file dialog of the description, starting in dialogFolder_.
+  std::optional<std::u16string> RunFileDialog(bool save, const QString& proposed);
+  void TakeDrop(QDropEvent& event);
 
   std::array<QWidget*, kControlCount> controls_{};
   QString title_;
   bool busyCursor_ = false;
   int commandsRunning_ = 0;
   std::function<void(Handler)> runner_;
+  FileDialogFolder dialogFolder_;
   QtWaits waits_{this, [this] { emit closedDuringCommand(); }};
 };
 

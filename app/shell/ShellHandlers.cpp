@@ -74,4 +74,8 @@ void RunWindowHandler(Handler handler, IForm& form) {
   RunHandler(form, [handler, &form] { DispatchWindowHandler(handler, form); });
 }
 
+void RunDropHandler(AppContext& app, const std::vector<std::u16string>& names) {
+  RunHandler(app.form, [&app, &names] { Form1DropFiles(app.form, app.session, names); });
+}
+
 }  // namespace tacho

@@ -3,6 +3,9 @@
 // Every front end connects its controls through RunNamedHandler.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "AppContext.h"
 #include "WindowDescription.h"
 
@@ -20,5 +23,8 @@ void RunNamedHandler(Handler handler, AppContext& app);
 // its runner is set): only the window's own handlers run, the page switch and
 // the help; any other does nothing.
 void RunWindowHandler(Handler handler, IForm& form);
+
+// Files dropped onto the window, by full name, run as the event loop runs a handler.
+void RunDropHandler(AppContext& app, const std::vector<std::u16string>& names);
 
 }  // namespace tacho

@@ -1,7 +1,9 @@
-// The window's boxes (message, plain message, error) and its file dialogs.
+// The window's boxes (message, plain message, error, yes-or-no question) and
+// its file dialogs, which start where FileDialogFolder says.
 #include "Unit1.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -26,19 +28,29 @@ BOOL RunCommonFileDialog(bool save, OPENFILENAMEW& dialog) {
 
 }  // namespace
 
-void TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT icon) {
+int TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT type) {
   // Once the user has closed the window, nothing more is said.
-  if (closed_) return;
-  MessageBoxW(IsWindowVisible(window_) ? window_ : nullptr, W(text).c_str(), W(caption).c_str(), MB_OK | icon);
+  if (closed_) return 0;
+  return MessageBoxW(IsWindowVisible(window_) ? window_ : nullptr, W(text).c_str(), W(caption).c_str(), type);
 }
 
 void TForm1::ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) {
-  ShowBox(text, caption ? *caption : kDefaultBoxCaption, 0);
+  ShowBox(text, caption ? *caption : kDefaultBoxCaption, MB_OK);
 }
 
-void TForm1::ShowPlainMessage(std::u16string_view text) { ShowBox(text, title_, 0); }
+void TForm1::ShowPlainMessage(std::u16string_view text) { ShowBox(text, title_, MB_OK); }
 
-void TForm1::ShowErrorBox(std::u16string_view text) { ShowBox(text, title_, MB_ICONERROR); }
+void TForm1::ShowErrorBox(std::u16string_view text) { ShowBox(text, title_, MB_OK | MB_ICONERROR); }
+
+bool TForm1::AskYesNo(std::u16string_view question) {
+  return ShowBox(question, title_, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+std::u16string TForm1::DocumentsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+  return U(std::wstring(folder));
+}
 
 std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_view proposedName) {
   if (closed_) return std::nullopt;
@@ -48,8 +60,13 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   filter += L'\0';
   filter += W(desc.filterPattern);
   filter += L'\0';
+  // The start folder goes into the file name, not lpstrInitialDir: from Windows 7
+  // on, an initial folder equal to the one given the first time this program
+  // ever showed a dialog is replaced by the folder last used in any run.
+  std::wstring start = W(dialogFolder_.StartFolder());
+  if (!start.empty() && start.back() != L'\\' && start.back() != L'/') start += L'\\';
   std::wstring file(32768, L'\0');
-  const std::wstring proposed = W(proposedName).substr(0, file.size() - 1);
+  const std::wstring proposed = (start + W(proposedName)).substr(0, file.size() - 1);
   std::copy(proposed.begin(), proposed.end(), file.begin());
 
   OPENFILENAMEW dialog{};
@@ -60,11 +77,14 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   // A typed name of a file that does not exist is passed on to the loading,
-  // which tells the user so.
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : 0);
+  // which tells the user so. No question before replacing a file: ".txt" may
+  // still be added to the name, and the save asks about the name it writes.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const BOOL chosen = RunCommonFileDialog(save, dialog);
   if (!chosen) return std::nullopt;
-  return U(std::wstring(file.c_str()));
+  std::u16string name = U(std::wstring(file.c_str()));
+  dialogFolder_.Chosen(name);
+  return name;
 }
 
 std::optional<std::u16string> TForm1::ChooseOpenFile() { return RunFileDialog(/*save=*/false, {}); }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "ControlIds.h"
-#include "HandlerRunner.h"
+#include "ShellHandlers.h"
 #include "Shortcuts.h"
 
 namespace tacho {

@@ -32,6 +32,7 @@ int RunTool(const std::function<void(TForm1&)>& shown) {
     TForm1 form;
     AppContext context{form, session, port};
     form.SetHandlerRunner([&context](Handler handler) { RunNamedHandler(handler, context); });
+    form.SetDropRunner([&context](const std::vector<std::u16string>& names) { RunDropHandler(context, names); });
     form.ShowCentred();
     if (shown) shown(form);
     form.RunEventLoop();

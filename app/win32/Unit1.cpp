@@ -84,8 +84,8 @@ TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn())
   }
   title_ = ApplicationTitle(U(path));
 
-  // The window's own task-bar button.
-  constexpr DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  // The window's own task-bar button; files dropped anywhere on it come to it (WM_DROPFILES).
+  constexpr DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
   window_ = CreateWindowExW(exStyle, kWindowClass.c_str(), W(kMainWindow.caption).c_str(), WindowStyle(),
                             CW_USEDEFAULT, CW_USEDEFAULT,
                             0, 0, nullptr, nullptr, instance, this);
@@ -269,6 +269,9 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (Index(id) < kControlCount) RunControlHandler(Describe(id).handler);
       return 0;
     }
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_DRAWITEM:
       OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;

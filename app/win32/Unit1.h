@@ -4,16 +4,21 @@
 // the page logic reaches the window. Unit1.cpp holds the class registration,
 // the message routing, the page switch and the control operations; the
 // controls are made in ControlBuilder.cpp, the calendar lives in
-// DateField.cpp, the waits in Waits.cpp, boxes and file dialogs in Boxes.cpp.
+// DateField.cpp, the waits in Waits.cpp, boxes and file dialogs in Boxes.cpp,
+// files dropped onto the window in FileDrop.cpp.
 #pragma once
 
 #include "WindowsHeaders.h"
+
+#include <shellapi.h>  // HDROP
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "FileDialogFolder.h"
 #include "Form.h"
 #include "NewerApi.h"
 #include "TextFit.h"
@@ -36,6 +41,11 @@ class TForm1 : public IForm {
   // The control's described handler runs through this; until it is set, only
   // the window's own handlers (page switch, help) run (RunWindowHandler).
   void SetHandlerRunner(std::function<void(Handler)> runner) { runner_ = std::move(runner); }
+  // Files dropped onto the window, by full name, go to this; until it is set a
+  // drop is ignored.
+  void SetDropRunner(std::function<void(const std::vector<std::u16string>&)> runner) {
+    dropRunner_ = std::move(runner);
+  }
 
   // Shows the window, centred on the screen's work area when the description asks so.
   void ShowCentred();
@@ -86,6 +96,7 @@ class TForm1 : public IForm {
   void ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) override;
   void ShowPlainMessage(std::u16string_view text) override;
   void ShowErrorBox(std::u16string_view text) override;
+  bool AskYesNo(std::u16string_view question) override;
   std::optional<std::u16string> ChooseOpenFile() override;
   std::optional<std::u16string> ChooseSaveFile(std::u16string_view proposedName) override;
   void ResponsiveDelay(int ms) override;
@@ -128,7 +139,10 @@ class TForm1 : public IForm {
   void PumpPending();
   void PickCalendarDate();
   std::optional<std::u16string> RunFileDialog(bool save, std::u16string_view proposedName);
-  void ShowBox(std::u16string_view text, std::u16string_view caption, UINT icon);
+  int ShowBox(std::u16string_view text, std::u16string_view caption, UINT type);
+  // The user's documents folder; empty when the system names none.
+  static std::u16string DocumentsFolder();
+  void OnDropFiles(HDROP drop);
   void CloseRequested();
   HWND ListOf(ControlId id) const;
   int Scale(int value) const;
@@ -150,6 +164,8 @@ class TForm1 : public IForm {
   std::u16string shownText_;  // of the list that shows a text when none is picked
   ControlId calendarField_ = ControlId::Form1;  // the date field the calendar is open for
   std::function<void(Handler)> runner_;
+  std::function<void(const std::vector<std::u16string>&)> dropRunner_;
+  FileDialogFolder dialogFolder_{DocumentsFolder()};
   HWND focusBeforeDeactivation_ = nullptr;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;

@@ -1,5 +1,6 @@
-// Closes the modal boxes a test's clicks open, as a user would with "OK", and
-// keeps what each showed. File dialogs are answered by a callback.
+// Closes the modal boxes a test's clicks open, as a user would with "OK" (a
+// question with `questionAnswer`), and keeps what each showed. File dialogs are
+// answered by a callback.
 #pragma once
 
 #include <QApplication>
@@ -31,6 +32,9 @@ class BoxCatcher {
   // Answers a file dialog: select a file and accept it, or reject it.
   std::function<void(QFileDialog&)> answerDialog = [](QFileDialog& d) { d.reject(); };
   std::vector<QString> dialogNames;
+  QMessageBox::StandardButton questionAnswer = QMessageBox::No;
+  // The button each question box had as its default.
+  std::vector<QMessageBox::StandardButton> questionDefaults;
 
   std::vector<QString> Texts() const {
     std::vector<QString> texts;
@@ -43,7 +47,12 @@ class BoxCatcher {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
       boxes.push_back({box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size())});
-      box->button(QMessageBox::Ok)->click();
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+      } else {
+        questionDefaults.push_back(box->standardButton(box->defaultButton()));
+        box->button(questionAnswer)->click();
+      }
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
       dialogNames.push_back(dialog->objectName());
       answerDialog(*dialog);

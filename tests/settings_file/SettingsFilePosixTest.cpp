@@ -17,6 +17,7 @@ using test::kToday;
 using test::Open;
 using test::ReadBytes;
 using test::Save;
+using test::SaveReplacing;
 using test::StateOf;
 using test::TempDir;
 using test::WriteBytes;
@@ -28,7 +29,7 @@ TEST(SaveSettingsPosix, ReplacedFileKeepsItsPermissions) {
   WriteBytes(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   FormModel form(kToday);
-  Save(form, dir.Name(u"s.txt"));
+  SaveReplacing(form, dir.Name(u"s.txt"));
   EXPECT_EQ(ReadBytes(path), kStartUpFile);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -40,7 +41,7 @@ TEST(SaveSettingsPosix, WritesThroughASymbolicLinkAndKeepsTheLink) {
   WriteBytes(dir.path() / "real.txt", "old");
   std::filesystem::create_symlink("real.txt", dir.path() / "link.txt");
   FormModel form(kToday);
-  Save(form, dir.Name(u"link.txt"));
+  SaveReplacing(form, dir.Name(u"link.txt"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.txt"));
   EXPECT_EQ(ReadBytes(dir.path() / "real.txt"), kStartUpFile);
   EXPECT_EQ(dir.Entries(), (std::vector<std::u16string>{u"link.txt", u"real.txt"}));
@@ -60,15 +61,15 @@ TEST(SaveSettingsPosix, WriteFailingMidwayKeepsTheOldFileWhole) {
   rlimit small = previous;
   small.rlim_cur = 16;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  Save(form, dir.Name(u"s.txt"));
+  SaveReplacing(form, dir.Name(u"s.txt"));
   ::setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_EQ(ReadBytes(path), "old contents");
   EXPECT_EQ(dir.Entries(), std::vector<std::u16string>{u"s.txt"});
-  ASSERT_EQ(form.boxes.size(), 1u);
-  EXPECT_EQ(form.boxes[0].kind, BoxKind::Error);
-  EXPECT_EQ(form.boxes[0].text, u"Не удалось записать файл «" + dir.Name(u"s.txt") + u"»: файл слишком велик");
+  ASSERT_EQ(form.boxes.size(), 2u);  // the question to replace, then the failure
+  EXPECT_EQ(form.boxes[1].kind, BoxKind::Error);
+  EXPECT_EQ(form.boxes[1].text, u"Не удалось записать файл «" + dir.Name(u"s.txt") + u"»: файл слишком велик");
 }
 
 TEST(SaveSettingsPosix, ReasonsAreGivenInRussian) {

@@ -16,6 +16,7 @@ using test::kToday;
 using test::Open;
 using test::ReadBytes;
 using test::Save;
+using test::SaveReplacing;
 using test::StateOf;
 using test::TempDir;
 using test::WriteBytes;
@@ -56,14 +57,55 @@ TEST(SaveSettings, CancelledDialogWritesNothing) {
   EXPECT_EQ(form.proposedSaveNames, std::vector<std::u16string>{u""});
 }
 
-TEST(SaveSettings, ReplacesAnExistingFileLeavingNoScratchFile) {
+TEST(SaveSettings, ReplacesAnExistingFileAfterYesLeavingNoScratchFile) {
   TempDir dir;
   WriteBytes(dir.path() / "s.txt", "old contents, longer than the new ones will be, so that a short write shows");
   FormModel form(kToday);
-  Save(form, dir.Name(u"s.txt"));
+  SaveReplacing(form, dir.Name(u"s.txt"));
   EXPECT_EQ(ReadBytes(dir.path() / "s.txt"), kStartUpFile);
   EXPECT_EQ(dir.Entries(), std::vector<std::u16string>{u"s.txt"});
-  EXPECT_TRUE(form.boxes.empty());
+  ASSERT_EQ(form.boxes.size(), 1u);
+  EXPECT_EQ(form.boxes[0].kind, BoxKind::Question);
+  EXPECT_EQ(form.boxes[0].text, u"Файл «s.txt» уже существует.\nЗаменить его?");
+}
+
+// The question is about the name written, ".txt" added, not the name typed.
+TEST(SaveSettings, AsksAboutTheFileThatWillReallyBeWritten) {
+  using Names = std::vector<std::u16string>;
+  const struct {
+    const char* name;
+    std::u16string_view existing;
+    std::u16string_view typed;
+    bool answer;
+    std::u16string_view question;  // empty: none asked
+    Names entries;                 // the folder afterwards
+    Names written;                 // those that hold the saved entries
+  } cases[] = {
+      {"TypedWithoutTxtBesideTxtNo", u"keep.txt", u"keep", false, u"keep.txt", {u"keep.txt"}, {}},
+      {"TypedWithoutTxtBesideTxtYes", u"keep.txt", u"keep", true, u"keep.txt", {u"keep.txt"}, {u"keep.txt"}},
+      {"TypedWithTxtNo", u"keep.txt", u"keep.txt", false, u"keep.txt", {u"keep.txt"}, {}},
+      {"ExistingNameAsTypedIsNotReplaced", u"keep", u"keep", false, u"", {u"keep", u"keep.txt"}, {u"keep.txt"}},
+      {"CapitalTxtStillGetsTxt", u"a.TXT", u"a.TXT", false, u"", {u"a.TXT", u"a.TXT.txt"}, {u"a.TXT.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir.path() / c.existing, "old");
+    FormModel form(kToday);
+    form.yesNoAnswers.push_back(c.answer);
+    Save(form, dir.Name(c.typed));
+    if (c.question.empty()) {
+      EXPECT_TRUE(form.boxes.empty());
+    } else {
+      ASSERT_EQ(form.boxes.size(), 1u);
+      EXPECT_EQ(form.boxes[0].text, ReplaceQuestion(c.question));
+    }
+    ASSERT_EQ(dir.Entries(), c.entries);
+    for (const std::u16string& name : c.entries) {
+      const bool written = std::find(c.written.begin(), c.written.end(), name) != c.written.end();
+      EXPECT_EQ(ReadBytes(dir.path() / name), written ? kStartUpFile : "old") << ToUtf8(name);
+    }
+  }
 }
 
 // The reason is the system's own text, which differs between systems; the
@@ -193,15 +235,16 @@ TEST(SettingsLoad, OtherEncodingsAndLineEndsGiveTheSameState) {
   }
 }
 
-TEST(SettingsLoad, Utf8WithoutMarkIsReadAs1251) {
+TEST(SettingsLoad, Utf8WithoutMarkLoadsAsWritten) {
   TempDir dir;
   std::u16string text;
-  for (int i = 0; i < 17; ++i) text += i == 2 || i == 11 ? u"1\n" : u"\n";
+  for (int i = 0; i < 17; ++i) text += i == 1 ? u"А123ВС77\n" : i == 2 || i == 11 ? u"1\n" : u"\n";
   WriteBytes(dir.path() / "u.txt", ToUtf8(text + u"РФ\n"));
   FormModel form(kToday);
   Open(form, dir.Name(u"u.txt"));
   EXPECT_TRUE(form.boxes.empty());
-  EXPECT_EQ(form.ReadText(ControlId::sEdit_master_N), u"Р\u00A0Р¤");
+  EXPECT_EQ(form.ReadText(ControlId::sEdit_VRN), u"А123ВС77");
+  EXPECT_EQ(form.ReadText(ControlId::sEdit_master_N), u"РФ");
 }
 
 // The whole file is checked before any field changes.
@@ -318,6 +361,86 @@ TEST(SettingsLoad, RefusedQuietlyWhileACommandRuns) {
   EXPECT_TRUE(form.boxes.empty());
   EXPECT_EQ(StateOf(form), before);
   EXPECT_TRUE(session.commandRunning);
+}
+
+// A drop runs the load of "Открыть" on the dropped name.
+TEST(SettingsDrop, OneDroppedFileLoadsAsIfOpened) {
+  TempDir dir;
+  WriteBytes(dir.path() / "s.txt", kStartUpFile);
+  FormModel form(kToday);
+  const test::FormState startUp = StateOf(form);
+  SetOtherEntries(form);
+  Session session;
+  RunHandler(form, [&] { Form1DropFiles(form, session, {dir.Name(u"s.txt")}); });
+  EXPECT_TRUE(form.boxes.empty());
+  EXPECT_EQ(StateOf(form), startUp);
+  EXPECT_FALSE(session.commandRunning);
+}
+
+TEST(SettingsDrop, BadOrMissingDroppedFileGivesTheBoxesOfOpenAndChangesNoField) {
+  TempDir dir;
+  WriteBytes(dir.path() / "17.txt", "a\r\nb\r\n43\r\n");
+  const struct {
+    const char* name;
+    std::u16string file;
+    BoxKind kind;
+  } cases[] = {
+      {"Missing", dir.Name(u"gone.txt"), BoxKind::Plain},
+      {"TooFewLines", dir.Name(u"17.txt"), BoxKind::Error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormModel form(kToday);
+    SetOtherEntries(form);
+    const test::FormState before = StateOf(form);
+    Session session;
+    RunHandler(form, [&] { Form1DropFiles(form, session, {c.file}); });
+    ASSERT_EQ(form.boxes.size(), 1u);
+    EXPECT_EQ(form.boxes[0].kind, c.kind);
+    EXPECT_EQ(StateOf(form), before);
+  }
+}
+
+TEST(SettingsDrop, SeveralFilesOrAFolderAreRefusedWithABox) {
+  TempDir dir;
+  WriteBytes(dir.path() / "a.txt", kStartUpFile);
+  WriteBytes(dir.path() / "b.txt", kStartUpFile);
+  std::filesystem::create_directory(dir.path() / "folder.txt");
+  const struct {
+    const char* name;
+    std::vector<std::u16string> names;
+  } cases[] = {
+      {"TwoFiles", {dir.Name(u"a.txt"), dir.Name(u"b.txt")}},
+      {"Folder", {dir.Name(u"folder.txt")}},
+      {"Nothing", {}},
+      {"NoLocalFile", {u""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormModel form(kToday);
+    SetOtherEntries(form);
+    const test::FormState before = StateOf(form);
+    Session session;
+    RunHandler(form, [&] { Form1DropFiles(form, session, c.names); });
+    ASSERT_EQ(form.boxes.size(), 1u);
+    EXPECT_EQ(form.boxes[0].kind, BoxKind::Plain);
+    EXPECT_EQ(form.boxes[0].text, u"Перетащите в окно один файл настроек.");
+    EXPECT_EQ(StateOf(form), before);
+  }
+}
+
+TEST(SettingsDrop, RefusedQuietlyWhileACommandRuns) {
+  TempDir dir;
+  WriteBytes(dir.path() / "s.txt", kStartUpFile);
+  FormModel form(kToday);
+  SetOtherEntries(form);
+  const test::FormState before = StateOf(form);
+  Session session;
+  const CommandScope running(session);
+  RunHandler(form, [&] { Form1DropFiles(form, session, {dir.Name(u"s.txt"), dir.Name(u"t.txt")}); });
+  RunHandler(form, [&] { Form1DropFiles(form, session, {dir.Name(u"s.txt")}); });
+  EXPECT_TRUE(form.boxes.empty());
+  EXPECT_EQ(StateOf(form), before);
 }
 
 TEST(SettingsLoad, LeavesTheSessionFreeAfterAnError) {

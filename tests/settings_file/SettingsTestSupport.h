@@ -74,6 +74,12 @@ inline void Save(FormModel& form, std::optional<std::u16string> answer) {
   RunHandler(form, [&] { Save_File_ButtonClick(form, session); });
 }
 
+// The same, answering "Yes" when asked to replace an existing file.
+inline void SaveReplacing(FormModel& form, std::u16string answer) {
+  form.yesNoAnswers.push_back(true);
+  Save(form, std::move(answer));
+}
+
 inline void Open(FormModel& form, std::optional<std::u16string> answer) {
   Session session;
   form.openAnswers.push_back(std::move(answer));

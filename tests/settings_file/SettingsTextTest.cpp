@@ -75,7 +75,7 @@ const DecodeCase kDecodeCases[] = {
     {"Utf8Mark", "\xEF\xBB\xBF\xD0\xA0\xD0\xA4\r\n+0", {u"РФ", u"+0"}},
     {"Utf8MarkOnly", "\xEF\xBB\xBF", {}},
     {"MalformedUtf8", "\xEF\xBB\xBF\xFFx", {u"\uFFFDx"}},
-    {"Utf8WithoutMarkReadAs1251", "\xD0\xA0\xD0\xA4", {u"Р\u00A0Р¤"}},
+    {"Utf8WithoutMark", "\xD0\xA0\xD0\xA4\n+0", {u"РФ", u"+0"}},
     {"Utf16LeMark", std::string("\xFF\xFE\x20\x04\x24\x04\r\0\n\0x\0", 12), {u"РФ", u"x"}},
     {"Utf16BeMark", std::string("\xFE\xFF\x04\x20\x04\x24\0\n\0x", 10), {u"РФ", u"x"}},
     {"Utf16DanglingByteDropped", std::string("\xFF\xFEx\0y", 5), {u"x"}},

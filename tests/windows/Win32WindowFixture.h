@@ -1,7 +1,8 @@
 // What the Win32 window's tests share: the window shown with its session and
 // port (fixture Win32Window), reading a window's text and class, handling the
 // thread's messages for a while, and catching the message boxes the window
-// shows, read from the real box window and closed with its OK button.
+// shows, read from the real box window and closed with its OK button (a
+// question with the answer the test gives).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Unit1.h"  // windows.h first
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <chrono>
 #include <set>
@@ -64,6 +66,8 @@ struct CaughtBox {
   std::wstring text;
   bool hasIcon = false;
   bool ownedByForm = false;
+  std::set<int> buttons;  // IDOK, IDYES, IDNO as the box has them
+  int defaultButton = 0;  // the one drawn as the default
 };
 
 // Finds every message box of this thread while it is shown (a timer of the
@@ -79,6 +83,8 @@ class BoxCatcher {
   BoxCatcher& operator=(const BoxCatcher&) = delete;
 
   std::vector<CaughtBox> boxes;
+  // The button pressed on a box without OK.
+  int questionAnswer = IDNO;
 
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR self, DWORD) {
@@ -90,6 +96,10 @@ class BoxCatcher {
   }
   void Catch(HWND box) {
     if (ClassOf(box) != L"#32770" || !IsWindowVisible(box) || pressed_.count(box)) return;
+    // A file dialog (its file-type list, file name box or edit) is answered elsewhere.
+    for (int fileDialogItem : {0x470, 0x47C, 0x480}) {
+      if (GetDlgItem(box, fileDialogItem)) return;
+    }
     CaughtBox caught;
     caught.caption = TextOf(box);
     caught.ownedByForm = GetWindow(box, GW_OWNER) == form_;
@@ -101,19 +111,80 @@ class BoxCatcher {
         caught.text = TextOf(child);
       }
     }
+    for (int button : {IDOK, IDYES, IDNO}) {
+      HWND item = GetDlgItem(box, button);
+      if (!item) continue;
+      caught.buttons.insert(button);
+      if ((GetWindowLongPtrW(item, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) caught.defaultButton = button;
+    }
     boxes.push_back(caught);
     pressed_.insert(box);
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    const int press = caught.buttons.count(IDOK) ? IDOK : questionAnswer;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, press)));
   }
 
   HWND form_;
   std::set<HWND> pressed_;
 };
 
+// Answers the file dialog of this thread while it is shown: reads its file-type
+// list and the proposed name, types `answer` as the file name and presses OK.
+class FileDialogAnswer {
+ public:
+  FileDialogAnswer(HWND form, std::wstring answer) : form_(form), answer_(std::move(answer)) {
+    SetTimer(form_, reinterpret_cast<UINT_PTR>(this), 50, &FileDialogAnswer::Tick);
+  }
+  ~FileDialogAnswer() { KillTimer(form_, reinterpret_cast<UINT_PTR>(this)); }
+  FileDialogAnswer(const FileDialogAnswer&) = delete;
+  FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+  std::wstring fileTypes;      // the items of its file-type list
+  std::wstring proposedName;   // the file name it showed first
+  std::wstring startFolder;    // the folder it showed first
+  bool answered = false;
+
+ private:
+  static constexpr int kFileTypeList = 0x470;  // cmb1
+  static constexpr int kFileNameBox = 0x47C;   // cmb13
+  static constexpr int kFileNameEdit = 0x480;  // edt1
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR self, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &FileDialogAnswer::Look, static_cast<LPARAM>(self));
+  }
+  static BOOL CALLBACK Look(HWND window, LPARAM self) {
+    auto* answer = reinterpret_cast<FileDialogAnswer*>(self);
+    if (!answer->answered && ClassOf(window) == L"#32770" && IsWindowVisible(window)) answer->Answer(window);
+    return TRUE;
+  }
+  void Answer(HWND dialog) {
+    HWND types = GetDlgItem(dialog, kFileTypeList);
+    if (!types) return;  // not laid out yet
+    const auto count = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      std::wstring item(static_cast<std::size_t>(SendMessageW(types, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+      SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      item.resize(item.size() - 1);
+      fileTypes += (i ? L"|" : L"") + item;
+    }
+    const int nameId = GetDlgItem(dialog, kFileNameBox) ? kFileNameBox : kFileNameEdit;
+    proposedName = TextOf(GetDlgItem(dialog, nameId));
+    std::wstring folder(MAX_PATH, L'\0');
+    const auto length = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(), reinterpret_cast<LPARAM>(folder.data()));
+    folder.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+    startFolder = folder;
+    SetDlgItemTextW(dialog, nameId, answer_.c_str());
+    answered = true;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  }
+
+  HWND form_;
+  std::wstring answer_;
+};
+
 class Win32Window : public ::testing::Test {
  protected:
   void SetUp() override {
     form.SetHandlerRunner([this](Handler handler) { RunNamedHandler(handler, app); });
+    form.SetDropRunner([this](const std::vector<std::u16string>& names) { RunDropHandler(app, names); });
     form.ShowCentred();
     Pump();
   }
