@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot-windows-calibration.png and docs/screenshot-windows-gsm.png:
-# the Win32 window of the Windows build, under wine on a virtual X display.
+# the Win32 window of the Windows build, under wine on a virtual X display; the
+# same at 144 dpi (*-144.png) and, at 96 dpi, in a black high-contrast scheme
+# (*-high-contrast.png).
 # Usage: bash docs/take-windows-screenshots.sh   (builds the mingw preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +19,9 @@ winelog="$PWD/$build/wine-stderr.log"
 source scripts/wine-prefix.sh
 wine_prefix_ready 96
 
-shot() {  # page, output file
+shot() {  # page, output file, [high-contrast]
   local out="$build/show-page.out" pid geometry
-  "$wine" "$build/app/win32/show_page_win32.exe" "$1" >"$out" 2>>"$winelog" &
+  "$wine" "$build/app/win32/show_page_win32.exe" "$1" ${3:-} >"$out" 2>>"$winelog" &
   pid=$!
   for _ in $(seq 200); do
     geometry=$(sed -n 's/^CLIENT //p' "$out" | head -n 1)
@@ -36,4 +38,11 @@ shot() {  # page, output file
 }
 shot 0 docs/screenshot-windows-calibration.png
 shot 1 docs/screenshot-windows-gsm.png
+wine_set_dpi 144
+shot 0 docs/screenshot-windows-calibration-144.png
+shot 1 docs/screenshot-windows-gsm-144.png
+wine_set_dpi 96
+# Last: the scheme's colours stay for the rest of wine's session.
+shot 0 docs/screenshot-windows-calibration-high-contrast.png high-contrast
+shot 1 docs/screenshot-windows-gsm-high-contrast.png high-contrast
 wineserver -k 2>/dev/null || true

@@ -29,7 +29,8 @@ if command -v xvfb-run >/dev/null; then
 fi
 
 # The Win32 tool (Windows builds, 64-bit and 32-bit, under wine on Xvfb): program
-# file size, process start to window shown, peak memory.
+# file size, process start to window shown next to a plain Win32 window and their
+# ratio, peak memory.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null && command -v xvfb-run >/dev/null; then
   cmake --preset mingw >/dev/null
   cmake --build --preset mingw -j 2 --target Tachocalib bench_startup_win32

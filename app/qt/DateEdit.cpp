@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DateFieldText.h"
+#include "WindowDescription.h"
 
 namespace tacho {
 namespace {
@@ -46,7 +47,7 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
   button_->setAutoRaise(true);
   button_->setFocusPolicy(Qt::NoFocus);
   button_->setCursor(Qt::ArrowCursor);
-  button_->setAccessibleName(QStringLiteral("Календарь"));
+  button_->setAccessibleName(QString::fromUtf16(kCalendarButtonName.data(), static_cast<qsizetype>(kCalendarButtonName.size())));
   setTextMargins(0, 0, kButtonWidth, 0);
   connect(button_, &QToolButton::clicked, this, &DateEdit::OpenCalendar);
 }

@@ -22,6 +22,7 @@
 #include "ControlBuilder.h"
 #include "DateEdit.h"
 #include "FieldEdit.h"
+#include "KeyboardCommands.h"
 #include "ShellHandlers.h"
 
 namespace tacho {
@@ -66,6 +67,17 @@ TForm1::TForm1(QWidget* parent)
 
   runner_ = [this](Handler handler) { RunWindowHandler(handler, *this); };
   for (const ControlDesc& desc : kControls) ConnectHandler(desc);
+  InstallShortcuts(*this);
+}
+
+void TForm1::RunUserCommand(const std::function<void()>& handler) {
+  const FocusReturn focus(this);
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  } running(commandsRunning_);
+  handler();
 }
 
 TForm1::~TForm1() {
@@ -84,16 +96,18 @@ void TForm1::BuildControl(const ControlDesc& desc) {
 void TForm1::ConnectHandler(const ControlDesc& desc) {
   if (desc.handler == Handler::None) return;
   auto run = [this, handler = desc.handler] { runner_(handler); };
+  // A click or pick is the user's command: the focus comes back after it.
+  auto command = [this, run] { RunUserCommand(run); };
   switch (desc.kind) {
     case ControlKind::PageControl:
       connect(Pages(), &QTabWidget::currentChanged, this, run);
       break;
     case ControlKind::DropDownList:
       // `activated`, not `currentIndexChanged`: selecting by program runs no handler.
-      connect(List(desc.id), &QComboBox::activated, this, run);
+      connect(List(desc.id), &QComboBox::activated, this, command);
       break;
     default:
-      connect(Button(desc.id), &QAbstractButton::clicked, this, run);
+      connect(Button(desc.id), &QAbstractButton::clicked, this, command);
   }
 }
 

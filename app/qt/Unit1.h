@@ -40,6 +40,12 @@ class TForm1 : public QWidget, public IForm {
   // Shows the window, centred on the screen when the description asks so.
   void ShowCentred();
 
+  // Runs a handler the user started (a click, a pick, a shortcut): the control
+  // that had the focus has it again when the handler and its boxes are over,
+  // and the page shortcuts do nothing meanwhile.
+  void RunUserCommand(const std::function<void()>& handler);
+  bool CommandRunning() const { return commandsRunning_ > 0; }
+
   // The controls by name, for connecting handlers and for tests.
   QWidget* Control(ControlId id) const;
   QAbstractButton* Button(ControlId id) const;
@@ -109,6 +115,7 @@ class TForm1 : public QWidget, public IForm {
   std::array<QWidget*, kControlCount> controls_{};
   QString title_;
   bool busyCursor_ = false;
+  int commandsRunning_ = 0;
   std::function<void(Handler)> runner_;
   FileDialogFolder dialogFolder_;
   QtWaits waits_{this, [this] { emit closedDuringCommand(); }};

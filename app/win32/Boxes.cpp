@@ -10,6 +10,21 @@
 #include "Win32Text.h"
 
 namespace tacho {
+namespace {
+
+// The system's open or save dialog. comdlg32 (and the shell libraries it pulls
+// in) is loaded when a dialog is first shown, not with the program: that load
+// was a large part of the start-up. FALSE when the dialog cannot be had.
+BOOL RunCommonFileDialog(bool save, OPENFILENAMEW& dialog) {
+  using DialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+  const HMODULE comdlg = LoadLibraryW(L"comdlg32.dll");  // kept loaded: the next dialog finds it
+  if (!comdlg) return FALSE;
+  const auto run = reinterpret_cast<DialogFn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(comdlg, save ? "GetSaveFileNameW" : "GetOpenFileNameW")));
+  return run ? run(&dialog) : FALSE;
+}
+
+}  // namespace
 
 int TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT type) {
   // Once the user has closed the window, nothing more is said.
@@ -63,7 +78,7 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   // which tells the user so. No question before replacing a file: ".txt" may
   // still be added to the name, and the save asks about the name it writes.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  const BOOL chosen = RunCommonFileDialog(save, dialog);
   if (!chosen) return std::nullopt;
   std::u16string name = U(std::wstring(file.c_str()));
   dialogFolder_.Chosen(name);

@@ -14,6 +14,7 @@
 #include "DateField.h"
 #include "DateFieldText.h"
 #include "Dpi.h"
+#include "TextFit.h"
 #include "EditPaste.h"
 #include "FlatControls.h"
 #include "Win32Text.h"
@@ -23,6 +24,8 @@ namespace {
 
 // The dropped part of a list shows this many items before it scrolls.
 constexpr int kVisibleListItems = 15;
+// A bound label is made no smaller than this (pixels at 96 dpi) to fit its room.
+constexpr int kSmallestLabelFont = 9;
 
 // The children of `container` in the order they are created, which is their
 // order on the screen and in the tab walk: the described order, with the
@@ -40,6 +43,16 @@ std::vector<const ControlDesc*> CreationOrder(ControlId container) {
   auto next = stops.begin();
   for (const ControlDesc*& c : children) {
     if (c->tab >= 0) c = *next++;
+  }
+  // A label that names a control comes just before it, as a bound label does:
+  // screen readers name a control by the label before it. A label takes no tab
+  // stop, so the tab walk stays as it is.
+  for (const ControlDesc& named : kControls) {
+    if (named.namedBy == ControlId::Form1 || named.parent != container) continue;
+    const auto label = std::find(children.begin(), children.end(), &Describe(named.namedBy));
+    if (label == children.end()) continue;
+    children.erase(label);
+    children.insert(std::find(children.begin(), children.end(), &named), &Describe(named.namedBy));
   }
   return children;
 }
@@ -98,7 +111,9 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
     case ControlKind::DateField: {
       HWND edit = make(0, WC_EDITW, W(kBlankDateField).c_str(), WS_BORDER | WS_CLIPCHILDREN | tabStop);
       SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(kDateFieldLength), 0);
-      HWND button = CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, edit,
+      // Owner-drawn: its text is only the name screen readers give it.
+      HWND button = CreateWindowExW(0, WC_BUTTONW, W(kCalendarButtonName).c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                    0, 0, 0, 0, edit,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDateButtonId)), instance, nullptr);
       if (!button) throw std::runtime_error("the calendar button cannot be created");
       SetWindowSubclass(button, NoFocusButtonSubclass, 0, 0);
@@ -169,6 +184,11 @@ void TForm1::CreateControls() {
   };
   createChildren(ControlId::Form1, window_);
 
+}
+
+void TForm1::CreateTooltips() {
+  if (tooltip_ || !window_) return;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                              nullptr);
@@ -189,6 +209,10 @@ void TForm1::CreateControls() {
 }
 
 int TForm1::Scale(int value) const { return ScaleToDpi(value, dpi_); }
+
+int TForm1::SystemMetric(int index) const {
+  return api_.GetSystemMetricsForDpi ? api_.GetSystemMetricsForDpi(index, dpi_) : GetSystemMetrics(index);
+}
 
 HFONT TForm1::Font(FontStyle style) {
   if (style.pixelHeight == 0) style = kMainWindow.font;
@@ -223,36 +247,63 @@ void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(desc.font)), FALSE);
+  if (desc.kind == ControlKind::Label || desc.kind == ControlKind::HeadingLabel) FitStaticText(desc);
   if (desc.kind == ControlKind::DropDownList) FitListHeight(control, Scale(r.height));
   if (desc.kind == ControlKind::DateField) {
     const int buttonWidth = Scale(kDateButtonWidth);
     SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(Scale(1), buttonWidth + Scale(1)));
     RECT client;
     GetClientRect(control, &client);
+    // A field with a plain border draws it inside its own client area: the
+    // button lies within that border.
+    const int border = SystemMetric(SM_CXBORDER);
     HWND button = GetDlgItem(control, kDateButtonId);
-    SetWindowPos(button, nullptr, client.right - buttonWidth, 0, buttonWidth, client.bottom,
+    SetWindowPos(button, nullptr, client.right - border - buttonWidth, border, buttonWidth, client.bottom - 2 * border,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   PlaceBoundLabel(desc);
 }
 
+TextExtent TForm1::MeasureText(HFONT font, std::u16string_view text) const {
+  const std::wstring wide = W(text);
+  SIZE extent{};
+  HGDIOBJ old = SelectObject(measuring_, font);
+  GetTextExtentPoint32W(measuring_, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(measuring_, old);
+  return {static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
+}
+
+void TForm1::FitStaticText(const ControlDesc& desc) {
+  TextExtent text = MeasureText(Font(desc.font), desc.caption);
+  if (desc.kind == ControlKind::HeadingLabel) {
+    // The shadow lies beside and below the text.
+    text.width += HeadingShadowOffset();
+    text.height += HeadingShadowOffset();
+  }
+  const Rect place = ::tacho::FitStaticText(desc.id, static_cast<int>(dpi_), text);
+  SetWindowPos(controls_[Index(desc.id)], nullptr, place.left, place.top, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm1::PlaceBoundLabel(const ControlDesc& desc) {
   HWND label = labels_[Index(desc.id)];
   if (!label) return;
-  HFONT font = Font(desc.label.font);
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  // As wide as its text, right against the field, no gap.
-  const std::wstring text = W(desc.label.text);
-  SIZE extent{};
-  HDC dc = GetDC(label);
-  HGDIOBJ old = SelectObject(dc, font);
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(label, dc);
+  // As wide as its text, ending where its field begins. A text wider than the
+  // room left of its field takes the largest smaller size that fits: wine's
+  // Tahoma draws the L label 282 px wide at 96 dpi, where its field leaves 272.
   const int fieldLeft = Scale(desc.rect.left);
-  const int width = std::min(static_cast<int>(extent.cx) + Scale(2), fieldLeft);
-  SetWindowPos(label, nullptr, fieldLeft - width, Scale(desc.rect.top), width, Scale(desc.rect.height),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  FontStyle style = desc.label.font;
+  HFONT font = Font(style);
+  TextExtent text = MeasureText(font, desc.label.text);
+  while (text.width > fieldLeft && style.pixelHeight > kSmallestLabelFont) {
+    --style.pixelHeight;
+    font = Font(style);
+    text = MeasureText(font, desc.label.text);
+  }
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const int width = std::min(text.width, fieldLeft);
+  SetWindowPos(label, nullptr, fieldLeft - width, Scale(desc.rect.top), width,
+               std::max(Scale(desc.rect.height), text.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::FitListHeight(HWND list, int height) {
@@ -302,14 +353,18 @@ void TForm1::ApplyDpi(UINT dpi, bool moveControls) {
   const DWORD style = WindowStyle();
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   const RECT frame =
-      WindowRectForClient(Scale(kMainWindow.clientWidth), Scale(kMainWindow.clientHeight), style, exStyle, dpi);
+      WindowRectForClient(Scale(kMainWindow.clientWidth), Scale(kMainWindow.clientHeight), style, exStyle, dpi, api_);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(kMainWindow.font)), FALSE);
 
+  // One device context measures every text in the fonts of this dpi.
+  measuring_ = CreateCompatibleDC(nullptr);
   for (const ControlDesc& desc : kControls) {
     if (desc.id != ControlId::Form1) PlaceControl(desc, moveControls);
   }
+  DeleteDC(measuring_);
+  measuring_ = nullptr;
   ClipPageControl();
   for (HFONT font : oldFonts) {
     if (font) DeleteObject(font);

@@ -151,6 +151,9 @@ void TForm1::OpenCalendar(ControlId fieldId) {
   calendarField_ = fieldId;
   HWND field = controls_[Index(fieldId)];
   if (!calendar_) {
+    // The calendar's class is registered when it is first opened, not at start.
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
+    InitCommonControlsEx(&classes);
     calendar_ = CreateWindowExW(WS_EX_TOOLWINDOW, MONTHCAL_CLASSW, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, window_,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!calendar_) return;
@@ -170,8 +173,8 @@ void TForm1::OpenCalendar(ControlId fieldId) {
 
   RECT need{};
   SendMessageW(calendar_, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&need));
-  const int width = need.right - need.left + 2 * GetSystemMetrics(SM_CXBORDER);
-  const int height = need.bottom - need.top + 2 * GetSystemMetrics(SM_CYBORDER);
+  const int width = need.right - need.left + 2 * SystemMetric(SM_CXBORDER);
+  const int height = need.bottom - need.top + 2 * SystemMetric(SM_CYBORDER);
   RECT fieldRect;
   GetWindowRect(field, &fieldRect);
   const RECT area = WorkArea(field);

@@ -75,17 +75,22 @@ LRESULT CALLBACK NoFocusButtonSubclass(HWND button, UINT message, WPARAM wParam,
   return DefSubclassProc(button, message, wParam, lParam);
 }
 
-void DrawShadowedHeading(HDC dc, const RECT& r, const std::wstring& text, int offset) {
-  // A soft shadow: the text in grey one pixel down and right, then in black.
+void DrawHeading(HDC dc, const RECT& r, const std::wstring& text, const HeadingLook& look) {
   RECT fill = r;
   FillRect(dc, &fill, GetSysColorBrush(COLOR_BTNFACE));
   constexpr UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-  RECT shadow = r;
-  OffsetRect(&shadow, offset, offset);
-  SetTextColor(dc, RGB(0xA0, 0xA0, 0xA0));
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
+  if (look.highContrast) {
+    // The system's colours and no shadow, which would blur the text.
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  } else {
+    // A soft shadow: the text in grey one pixel down and right, then in black.
+    RECT shadow = r;
+    OffsetRect(&shadow, look.shadowOffset, look.shadowOffset);
+    SetTextColor(dc, RGB(0xA0, 0xA0, 0xA0));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
+    SetTextColor(dc, RGB(0, 0, 0));
+  }
   RECT front = r;
-  SetTextColor(dc, RGB(0, 0, 0));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &front, format);
 }
 

@@ -1,6 +1,6 @@
 // The owner-drawn flat controls: the button that never takes the focus (the
 // tool buttons, the date field's calendar button) with its frame under the
-// pointer, and the heading with its soft shadow.
+// pointer, and the heading with its soft shadow (none in high contrast).
 #pragma once
 
 #include "WindowsHeaders.h"
@@ -14,7 +14,11 @@ LRESULT CALLBACK NoFocusButtonSubclass(HWND button, UINT message, WPARAM wParam,
 // Draws a tool button: flat, a frame only under the pointer, sunk while pressed.
 // The button's font is selected into the item's device context.
 void DrawFlatToolButton(const DRAWITEMSTRUCT& item);
-// Draws `text` as a heading in `r`, its shadow `offset` pixels down and right.
-void DrawShadowedHeading(HDC dc, const RECT& r, const std::wstring& text, int offset);
+struct HeadingLook {
+  int shadowOffset = 1;       // pixels down and right
+  bool highContrast = false;  // the system's text colour, no shadow
+};
+// Draws `text` as a heading in `r`.
+void DrawHeading(HDC dc, const RECT& r, const std::wstring& text, const HeadingLook& look);
 
 }  // namespace tacho

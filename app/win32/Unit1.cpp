@@ -12,7 +12,6 @@
 #include "DateFieldText.h"
 #include "Dpi.h"
 #include "FlatControls.h"
-#include "HandlerRunner.h"
 #include "ShellHandlers.h"
 #include "Win32Text.h"
 
@@ -25,6 +24,8 @@ constexpr wchar_t kIconName[] = L"IDI_ICON1";
 // Posted after a user's pick in a drop-down list, so that the pick's handler
 // runs once the list has closed.
 constexpr UINT kListPicked = WM_APP + 1;
+// Posted once the window is built: what it needs only after it shows (the hints).
+constexpr UINT kAfterShown = WM_APP + 2;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -57,11 +58,18 @@ void RegisterClasses(HINSTANCE instance) {
 }  // namespace
 
 
-TForm1::TForm1() {
+bool HighContrastOn() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+TForm1::TForm1(const NewerApi& api) : api_(api), highContrast_(HighContrastOn()) {
   static_assert(ControlId::Form1 == ControlId{}, "Form1 comes first");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof(classes),
-                               ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
+                               ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&classes);
   RegisterClasses(instance);
 
@@ -83,7 +91,7 @@ TForm1::TForm1() {
                             0, 0, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error("the main window cannot be created");
   controls_[Index(ControlId::Form1)] = window_;
-  dpi_ = DpiOfWindow(window_);
+  dpi_ = DpiOfWindow(window_, api_);
 
   const int big = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
   bigIcon_ = static_cast<HICON>(LoadImageW(instance, kIconName, IMAGE_ICON, big, big, 0));
@@ -140,24 +148,9 @@ void TForm1::ShowCentred() {
   }
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
+  PostMessageW(window_, kAfterShown, 0, 0);
   // The first control of the tab order holds the focus at start.
   if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
-}
-
-void TForm1::RunControlHandler(Handler handler) {
-  if (handler == Handler::None || closed_) return;
-  ++handlersRunning_;
-  try {
-    if (runner_) {
-      runner_(handler);
-    } else {
-      RunWindowHandler(handler, *this);
-    }
-  } catch (...) {
-    // Nothing may leave a window procedure; the runner has shown what the user must see.
-  }
-  --handlersRunning_;
-  if (closed_ && handlersRunning_ == 0 && IsWindow(window_)) DestroyWindow(window_);
 }
 
 void TForm1::CloseRequested() {
@@ -169,6 +162,11 @@ void TForm1::CloseRequested() {
     return;
   }
   DestroyWindow(window_);
+}
+
+void TForm1::ApplyContrast(bool high) {
+  highContrast_ = high;
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TForm1::ShowPage(int index) {
@@ -237,7 +235,7 @@ void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HGDIOBJ oldFont = SelectObject(dc, Font(desc->font));
 
   if (desc->kind == ControlKind::HeadingLabel) {
-    DrawShadowedHeading(dc, r, W(desc->caption), std::max(1, Scale(1)));
+    DrawHeading(dc, r, W(desc->caption), {.shadowOffset = HeadingShadowOffset(), .highContrast = highContrast_});
   } else if (desc->kind == ControlKind::ToolButton) {
     DrawFlatToolButton(item);
   } else if (desc->kind == ControlKind::DropDownList) {
@@ -263,6 +261,9 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case kAfterShown:
+      CreateTooltips();
+      return 0;
     case kListPicked: {
       const auto id = static_cast<ControlId>(wParam);
       if (Index(id) < kControlCount) RunControlHandler(Describe(id).handler);
@@ -281,11 +282,16 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      // Labels are black as described; in high contrast, the system's text colour.
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(0, 0, 0));
+      SetTextColor(dc, highContrast_ ? GetSysColor(COLOR_BTNTEXT) : RGB(0, 0, 0));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      ApplyContrast(HighContrastOn());
+      break;
     case WM_SETCURSOR:
       if (busyCursor_) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));

@@ -12,6 +12,7 @@
 
 #include <shellapi.h>  // HDROP
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -19,14 +20,20 @@
 
 #include "FileDialogFolder.h"
 #include "Form.h"
+#include "NewerApi.h"
+#include "TextFit.h"
 
 namespace tacho {
+
+// True while the system's high-contrast scheme is on.
+bool HighContrastOn();
 
 class TForm1 : public IForm {
  public:
   // Builds the hidden window with its start-up entries, the date field at today
-  // plus 730 days. A failure to create a window throws std::runtime_error.
-  TForm1();
+  // plus 730 days, scaled by the functions `api` has (NewerApi{}: as on
+  // Windows 7). A failure to create a window throws std::runtime_error.
+  explicit TForm1(const NewerApi& api = LookUpNewerApi());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -57,6 +64,11 @@ class TForm1 : public IForm {
   // Opens the calendar below `field`, a date field, at the date it holds.
   void OpenCalendar(ControlId field);
   UINT Dpi() const { return dpi_; }
+  bool HighContrast() const { return highContrast_; }
+  // Draws the texts in the system's colours without shadows (high contrast) or
+  // as described; the window applies the system's setting at start and when it
+  // changes. Wine keeps no such setting: its tests and screenshots apply it here.
+  void ApplyContrast(bool high);
   // True once the user closed the window; no box shows after that.
   bool Closed() const { return closed_; }
   // The caption of the plain message and the error box.
@@ -98,6 +110,8 @@ class TForm1 : public IForm {
   // The main window's style, from the description's title-bar buttons and sizing.
   static DWORD WindowStyle();
   void CreateControls();
+  // The hints, made once the window shows: the pointer can rest on no field before.
+  void CreateTooltips();
   HWND CreateControl(const ControlDesc& desc, HWND parent);
   // Sizes the window for `dpi`, gives every control its font, and moves the
   // controls to their places when asked (a change of dpi).
@@ -105,11 +119,20 @@ class TForm1 : public IForm {
   RECT Placement(const ControlDesc& desc) const;
   void PlaceControl(const ControlDesc& desc, bool move);
   void PlaceBoundLabel(const ControlDesc& desc);
+  // A label or heading sized from its text in this dpi's font (TextFit.h).
+  void FitStaticText(const ControlDesc& desc);
+  TextExtent MeasureText(HFONT font, std::u16string_view text) const;
+  int HeadingShadowOffset() const { return std::max(1, Scale(1)); }
   void FitListHeight(HWND list, int height);
   void ClipPageControl();
   void ShowPage(int index);
   HFONT Font(FontStyle style);
+  // Runs a control's handler; the control that had the focus has it again
+  // afterwards (KeyboardCommands.cpp).
   void RunControlHandler(Handler handler);
+  // A described shortcut's key: does what it stands for and is taken from the
+  // loop; false for any other message.
+  bool TranslateShortcut(const MSG& msg);
   void OnCommand(int id, int code, HWND from);
   LRESULT OnNotify(const NMHDR& header);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -123,12 +146,18 @@ class TForm1 : public IForm {
   void CloseRequested();
   HWND ListOf(ControlId id) const;
   int Scale(int value) const;
+  // A system metric at the window's dpi (GetSystemMetricsForDpi where the
+  // system has it, else as the system gives it).
+  int SystemMetric(int index) const;
 
   HWND window_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND calendar_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   std::array<HWND, kControlCount> labels_{};
+  NewerApi api_;
+  bool highContrast_ = false;  // the system's high-contrast scheme is on
+  HDC measuring_ = nullptr;  // while the controls are placed
   std::array<HFONT, 64> fonts_{};  // by pixel height and weight, for the current dpi
   UINT dpi_ = 96;
   std::u16string title_;

@@ -12,6 +12,7 @@ namespace tacho {
 void TForm1::RunEventLoop() {
   MSG msg;
   while (IsWindow(window_) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateShortcut(msg)) continue;
     if (!IsDialogMessageW(window_, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
@@ -28,6 +29,7 @@ void TForm1::PumpPending() {
       closed_ = true;
       return;
     }
+    if (IsWindow(window_) && TranslateShortcut(msg)) continue;
     if (!IsWindow(window_) || !IsDialogMessageW(window_, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);

@@ -27,7 +27,7 @@ build32=build/mingw32
 # and through the window) and the window's start, places, fonts and tab walk:
 # every test on both builds would bring the whole test command near 20 minutes.
 tests32=(calibration_tests windows_serial_tests windows_window_tests)
-window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*'
+window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)

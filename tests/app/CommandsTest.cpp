@@ -14,14 +14,17 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "AppContext.h"
 #include "BoxCatcher.h"
 #include "CalibrationRecord.h"
+#include "CommandLock.h"
 #include "DeviceEmulator.h"
 #include "GsmPresets.h"
 #include "GsmRecord.h"
+#include "HelpText.h"
 #include "Handlers.h"
 #include "QtPrint.h"
 #include "SerialPort.h"
@@ -256,6 +259,129 @@ TEST_F(Commands, ARunningCommandOwnsTheLockedControlsAndTheWindowStillPaints) {
   for (ControlId id : locked) EXPECT_TRUE(form_->Control(id)->isEnabled()) << Describe(id).name;
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(catcher.boxes.empty());
+}
+
+// ---- the keyboard -------------------------------------------------------------
+
+// The key goes to the control that has the focus, as the user's key would. The
+// offscreen platform gives the window back its activation after a box only when
+// asked, as a desktop's window manager does by itself.
+void Press(TForm1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  if (!form.isActiveWindow()) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr) << "nothing has the focus";
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void TypeCalibrationEntries(TForm1& form) {
+  const std::pair<ControlId, const char*> entries[] = {
+      {ControlId::sEdit_VIN, "WDB9634031L123456"}, {ControlId::sEdit_VRN, "A123BC77"},
+      {ControlId::sEdit_W, "8000"},                {ControlId::sEdit_L, "3000"},
+      {ControlId::sEdit_typeSize, "315/80R22.5"},  {ControlId::sEdit_speed, "90"},
+      {ControlId::sEdit_odometer, "1234"}};
+  for (const auto& [id, text] : entries) form.SetText(id, QString::fromLatin1(text).toStdU16String());
+}
+
+TEST_F(Commands, AfterACommandAndItsBoxTheFocusIsBackOnItsButtonAndTheNextKeyRunsItAgain) {
+  BoxCatcher catcher;
+  FindDeviceOnCom3(catcher);
+  TypeCalibrationEntries(*form_);
+  QWidget* button = form_->Control(ControlId::Write_Kalibr_Button);
+  button->setFocus();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Press(*form_, Qt::Key_Space);
+    ASSERT_EQ(catcher.boxes.size(), static_cast<std::size_t>(round));
+    EXPECT_EQ(catcher.boxes.back().text, "Данные успешно записаны");
+    EXPECT_EQ(form_->focusWidget(), button) << form_->focusWidget()->objectName().toStdString();
+  }
+}
+
+TEST_F(Commands, AfterACommandWithoutABoxTheFocusIsBackOnItsButton) {
+  BoxCatcher catcher;
+  FindDeviceOnCom3(catcher);
+  Press(*form_, Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(form_->ActivePage(), 1);
+  QWidget* button = form_->Control(ControlId::Read_GSM_Button);
+  button->setFocus();
+  emulator_->ClearReceived();
+  Press(*form_, Qt::Key_Space);
+  EXPECT_EQ(form_->ReadText(ControlId::Edit_int_send), u"60") << "the read did not run";
+  EXPECT_EQ(form_->focusWidget(), button);
+  Press(*form_, Qt::Key_Space);
+  EXPECT_EQ(emulator_->ReceivedFrames().size(), 2u) << "the second key ran no read";
+  EXPECT_TRUE(catcher.boxes.empty());
+}
+
+TEST_F(Commands, ShortcutsPressTheirButtonsAndKeepTheFocusInTheField) {
+  BoxCatcher catcher;
+  QWidget* field = form_->Control(ControlId::sEdit_VIN);
+  field->setFocus();
+  Press(*form_, Qt::Key_O, Qt::ControlModifier);
+  Press(*form_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(catcher.dialogNames, (std::vector<QString>{"sOpenDialog1", "sSaveDialog1"}));
+  Press(*form_, Qt::Key_F1);
+  ASSERT_EQ(catcher.boxes.size(), 1u);
+  EXPECT_EQ(catcher.boxes[0].caption, QString::fromStdU16String(std::u16string(kHelpCaption)));
+  EXPECT_EQ(form_->focusWidget(), field);
+  EXPECT_EQ(form_->ReadText(ControlId::sEdit_VIN), u"") << "a chord typed into the field";
+}
+
+TEST_F(Commands, PageChordsSwitchThePageRunItsHandlerAndGoRound) {
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  };
+  const Step steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                        {Qt::Key_Tab, Qt::ControlModifier, 0},
+                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+                        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+                        {Qt::Key_PageUp, Qt::ControlModifier, 1}};
+  form_->Control(ControlId::Help_Button)->setFocus();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+    Press(*form_, step.key, step.modifiers);
+    EXPECT_EQ(form_->ActivePage(), step.page);
+    EXPECT_EQ(form_->IsButtonVisible(ControlId::Write_Kalibr_Button), step.page == 0);
+    EXPECT_EQ(form_->IsButtonVisible(ControlId::Read_GSM_Button), step.page == 1);
+    EXPECT_EQ(form_->focusWidget(), form_->Control(ControlId::Help_Button)) << "the focus moved";
+  }
+}
+
+TEST_F(Commands, APageChordThatHidesTheFocusedFieldGivesTheFocusToTheTabs) {
+  form_->Control(ControlId::sEdit_VIN)->setFocus();
+  Press(*form_, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(form_->ActivePage(), 1);
+  EXPECT_EQ(form_->focusWidget(), form_->Pages()->tabBar());
+}
+
+TEST_F(Commands, ShortcutsDoNothingWhileACommandRuns) {
+  BoxCatcher catcher;
+  form_->Control(ControlId::sEdit_VIN)->setFocus();
+  form_->RunUserCommand([&] {
+    CommandLock lock(*form_, session_);
+    ASSERT_TRUE(lock);
+    Press(*form_, Qt::Key_O, Qt::ControlModifier);
+    Press(*form_, Qt::Key_S, Qt::ControlModifier);
+    Press(*form_, Qt::Key_F1);
+    Press(*form_, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(form_->ActivePage(), 0) << "Ctrl+Tab switched the page";
+    Press(*form_, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(form_->ActivePage(), 0) << "Ctrl+PgUp switched the page";
+  });
+  EXPECT_TRUE(catcher.dialogNames.empty());
+  EXPECT_TRUE(catcher.boxes.empty());
+  EXPECT_EQ(form_->ActivePage(), 0);
+  Press(*form_, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(form_->ActivePage(), 1) << "the chords stay locked after the command";
 }
 
 // Closing the window while a command or the search waits: the command ends at

@@ -151,6 +151,15 @@ TEST(Window, RendersEveryControlAsTheDescriptionGivesIt) {
   }
 }
 
+TEST(Window, CalendarButtonIsNamedForScreenReaders) {
+  TForm1 form;
+  const auto buttons = form.Control(ControlId::sDateEdit2)->findChildren<QAbstractButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(buttons[0]);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), Q(kCalendarButtonName));
+}
+
 // Qt's focus chain, from the first control of the description's chain, keeps
 // the description's order (other widgets, such as labels, may stand between).
 TEST(Window, FocusChainIsTheDescribedTabOrder) {

@@ -50,10 +50,19 @@ TEST_F(Win32Window, EveryControlLiesWhereTheDescriptionPutsIt) {
     if (desc.kind == ControlKind::Window || desc.kind == ControlKind::Page) continue;
     SCOPED_TRACE(Name(desc.id));
     const RECT got = InParent(Of(desc.id)), want = Expected(desc.rect);
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right - got.left, want.right - want.left);
-    EXPECT_EQ(got.bottom - got.top, want.bottom - want.top);
+    const bool text = desc.kind == ControlKind::Label || desc.kind == ControlKind::HeadingLabel;
+    if (text) {
+      // Grown to its text in this dpi's font where that is wider (Win32TextFitTest).
+      EXPECT_EQ(got.top, want.top);
+      EXPECT_LE(got.left, want.left);
+      EXPECT_GE(got.right, want.right);
+      EXPECT_GE(got.bottom, want.bottom);
+    } else {
+      EXPECT_EQ(got.left, want.left);
+      EXPECT_EQ(got.top, want.top);
+      EXPECT_EQ(got.right - got.left, want.right - want.left);
+      EXPECT_EQ(got.bottom - got.top, want.bottom - want.top);
+    }
     const ControlId parent = desc.parent;
     // A page's controls lie on the page's own window.
     EXPECT_EQ(GetParent(Of(desc.id)), Of(parent));
@@ -98,7 +107,14 @@ TEST_F(Win32Window, FontsAreTahomaAtTheDescribedHeights) {
     expectFont(Of(desc.id), desc.font);
     if (!desc.label.text.empty()) {
       SCOPED_TRACE("bound label");
-      expectFont(form.BoundLabel(desc.id), desc.label.font);
+      // One size smaller where the text is wider than the room left of its
+      // field (Win32TextFitTest checks that it then fits).
+      const LOGFONTW font = FontOf(form.BoundLabel(desc.id));
+      if (font.lfHeight != -S(desc.label.font.pixelHeight)) {
+        expectFont(form.BoundLabel(desc.id), {desc.label.font.pixelHeight - 1, desc.label.font.bold});
+      } else {
+        expectFont(form.BoundLabel(desc.id), desc.label.font);
+      }
     }
   }
 }

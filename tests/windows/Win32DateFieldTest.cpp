@@ -30,3 +30,26 @@ TEST_F(Win32Window, CalendarPicksADate) {
 
 }  // namespace
 }  // namespace tacho
+
+namespace tacho {
+namespace {
+
+// The field draws its plain border inside its own client area; the calendar
+// button lies within it and leaves it whole, at the right end.
+TEST_F(Win32Window, CalendarButtonSitsInsideTheDateFieldsBorder) {
+  HWND field = Of(ControlId::sDateEdit2);
+  HWND button = GetWindow(field, GW_CHILD);
+  ASSERT_NE(button, nullptr);
+  RECT client, place;
+  GetClientRect(field, &client);
+  GetWindowRect(button, &place);
+  MapWindowPoints(nullptr, field, reinterpret_cast<POINT*>(&place), 2);
+  const int border = GetSystemMetrics(SM_CXBORDER);
+  EXPECT_EQ(place.right, client.right - border) << "it covers the border's right end";
+  EXPECT_EQ(place.top, border);
+  EXPECT_EQ(place.bottom, client.bottom - border);
+  EXPECT_EQ(place.right - place.left, S(14));
+}
+
+}  // namespace
+}  // namespace tacho
