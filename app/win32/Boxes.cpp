@@ -45,8 +45,14 @@ bool TForm1::AskYesNo(std::u16string_view question) {
 }
 
 std::u16string TForm1::DocumentsFolder() {
+  // shell32 is loaded when a dialog first needs the folder, not with the program.
+  using FolderFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+  const HMODULE shell = LoadLibraryW(L"shell32.dll");
+  const auto folderPath =
+      shell ? reinterpret_cast<FolderFn>(reinterpret_cast<void (*)()>(GetProcAddress(shell, "SHGetFolderPathW")))
+            : nullptr;
   wchar_t folder[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+  if (!folderPath || FAILED(folderPath(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
   return U(std::wstring(folder));
 }
 
