@@ -14,7 +14,7 @@
 
 #include "PortSettings.h"
 #include "SerialPort.h"
-#include "TermiosSettings.h"
+#include "PortSettings_posix.h"
 
 namespace tacho {
 namespace {

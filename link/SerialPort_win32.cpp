@@ -5,7 +5,7 @@
 // adapter has sent them: the write waits for them to leave.
 #include "SerialPort.h"
 
-#include "DcbSettings.h"  // <windows.h>, lean
+#include "PortSettings_win32.h"  // <windows.h>, lean
 #include "PortSettings.h"
 
 #include <algorithm>

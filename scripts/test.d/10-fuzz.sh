@@ -14,7 +14,7 @@ mkdir -p "$out/corpus"
 
 sources=(tests/settings_file/fuzz/LoadFuzz.cpp common/*.cpp window/*.cpp app/shell/HandlerRunner.cpp)
 for f in settings_file/*.cpp; do
-  [ "$f" = settings_file/FileStoreWin32.cpp ] || sources+=("$f")
+  [[ $f == *_win32.cpp ]] || sources+=("$f")
 done
 
 stale=0

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PortSettings.h"
-#include "TermiosSettings.h"
+#include "PortSettings_posix.h"
 
 namespace tacho {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "DcbSettings.h"
+#include "PortSettings_win32.h"
 #include "SerialPort.h"
 
 namespace tacho {

@@ -1,4 +1,4 @@
-#include "DcbSettings.h"
+#include "PortSettings_win32.h"
 
 #include "PortSettings.h"
 

@@ -1,4 +1,4 @@
-#include "TermiosSettings.h"
+#include "PortSettings_posix.h"
 
 namespace tacho {
 
