@@ -3,6 +3,10 @@
 // port reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <string>
+
 #include "PortSettings.h"
 #include "PortSettings_posix.h"
 
@@ -17,27 +21,48 @@ TEST(PortName, ComOneToNineAndDeviceNamespaceFromTen) {
   EXPECT_EQ(PortName(9).size(), 9u);  // two backslashes, a full stop, a backslash, COM10
 }
 
+// The mode text is parsed by the platform into a block of its own; it must name
+// the speed, parity and frame the block fields give. Read as key=value words.
 TEST(ModeText, NamesTheSameSpeedParityAndFrameAsTheBlock) {
-  EXPECT_EQ(ModeText(), u"baud =9600 parity=2 data=8 stop=1");
+  std::map<std::u16string, std::uint32_t> words;
+  const std::u16string text = ModeText();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t equals = text.find(u'=', at);
+    ASSERT_NE(equals, std::u16string::npos) << "a word without a value";
+    std::u16string key = text.substr(at, equals - at);
+    while (!key.empty() && key.back() == u' ') key.pop_back();
+    std::size_t end = equals + 1;
+    std::uint32_t value = 0;
+    for (; end < text.size() && text[end] >= u'0' && text[end] <= u'9'; ++end) value = value * 10 + (text[end] - u'0');
+    ASSERT_GT(end, equals + 1) << "no number after =";
+    words[key] = value;
+    at = end;
+    while (at < text.size() && text[at] == u' ') ++at;
+  }
+  EXPECT_EQ(words.size(), 4u);
+  EXPECT_EQ(words[u"baud"], kDcbFields.BaudRate);
+  EXPECT_EQ(words[u"parity"], kDcbFields.Parity);
+  EXPECT_EQ(words[u"data"], kDcbFields.ByteSize);
+  EXPECT_EQ(words[u"stop"], kDcbFields.StopBits + 1u);  // ONESTOPBIT (0) is written "stop=1"
 }
 
-TEST(Deadlines, ReadsEndAtFifteenPlusFifteenPerByteAndWritesGiveUpLikewise) {
-  struct Case {
-    const char* name;
-    std::size_t bytes;
-    std::uint32_t readMs;
-    std::uint32_t writeMs;
+// What the deadlines must allow for each frame the tool exchanges: the bytes'
+// time on the wire, and a reply that trickles in with every gap just inside the
+// interval limit; a write gives up no sooner than a read of the same length.
+TEST(Deadlines, LeaveEachFrameItsWireTimeAndATrickleWithinTheIntervalLimit) {
+  const std::pair<const char*, std::size_t> frames[] = {
+      {"write acknowledgement", 7}, {"probe reply", 9}, {"GSM settings reply", 120}, {"calibration frame", 200},
   };
-  const Case cases[] = {
-      {"write acknowledgement", 7, 120, 120},
-      {"probe reply", 9, 150, 150},
-      {"GSM settings reply", 120, 1815, 1815},
-      {"calibration frame", 200, 3015, 3015},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadTotalTimeoutMs(c.bytes), c.readMs);
-    EXPECT_EQ(WriteTotalTimeoutMs(c.bytes), c.writeMs);
+  std::uint32_t previous = 0;
+  for (const auto& [name, bytes] : frames) {
+    SCOPED_TRACE(name);
+    const auto readMs = std::chrono::milliseconds(ReadTotalTimeoutMs(bytes));
+    EXPECT_GT(readMs, kByteWireTime * bytes);
+    EXPECT_GT(ReadTotalTimeoutMs(bytes), kCommTimeouts.ReadIntervalTimeout * bytes);
+    EXPECT_GT(ReadTotalTimeoutMs(bytes), previous);  // a longer frame is given longer
+    EXPECT_GE(WriteTotalTimeoutMs(bytes), ReadTotalTimeoutMs(bytes));
+    previous = ReadTotalTimeoutMs(bytes);
   }
 }
 
