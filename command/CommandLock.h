@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "CommandScope.h"
 #include "Form.h"
 #include "Session.h"
 

@@ -25,7 +25,7 @@ void SetPortIndexFromItem(Session& session, const std::u16string& text) {
 }
 
 void SetPortIndexFromSelection(AppContext& app) {
-  SetPortIndexFromItem(app.session, ItemText(app.form, kList, app.form.SelectedIndex(kList)));
+  SetPortIndexFromItem(app.session, app.form.ItemText(kList, app.form.SelectedIndex(kList)));
 }
 
 void Search(AppContext& app) {
@@ -37,11 +37,6 @@ void Search(AppContext& app) {
 }
 
 }  // namespace
-
-std::u16string ItemText(const IForm& form, ControlId list, int index) {
-  if (index < 0 || index >= form.ItemCount(list)) return {};
-  return form.ItemText(list, index);
-}
 
 void FindDevice(AppContext& app, CommandLock& lock) {
   IForm& form = app.form;

@@ -9,9 +9,6 @@
 
 namespace tacho {
 
-// The text of item `index` of a list; empty when it is no item (as -1 is).
-std::u16string ItemText(const IForm& form, ControlId list, int index);
-
 // Probes COM1..COM42 in turn with the busy cursor and "Поиск......" shown,
 // selects the first port that answers and tells the user the outcome. A search
 // that found nothing adds one box naming the ports it could not open for a

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "CommandScope.h"
 #include "FileStore.h"
 #include "SettingsFileName.h"
 #include "SettingsLines.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AppContext.h"
+#include "CommandScope.h"
 #include "DeviceEmulator.h"
 #include "DeviceSearch.h"
 #include "Exchange.h"

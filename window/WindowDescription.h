@@ -18,6 +18,9 @@ namespace tacho {
 inline constexpr std::u16string_view kWindowCaption = u"Программа записи калибровочных данных";
 inline constexpr std::u16string_view kMakerNotice = u"Для сервисных мастерских";
 inline constexpr std::u16string_view kWorkshopDefault = u"РФ";
+// The caption of a message box given none: the system's word for an error, as
+// Windows shows it for a box without a caption.
+inline constexpr std::u16string_view kDefaultMessageCaption = u"Ошибка";
 // The date field's calendar button, as screen readers name it.
 inline constexpr std::u16string_view kCalendarButtonName = u"Календарь";
 

@@ -6,10 +6,6 @@
 
 namespace tacho {
 
-// The caption of a message box given none: the system's word for an error, as
-// Windows shows it for a box without a caption.
-inline constexpr char16_t kDefaultMessageCaption[] = u"Ошибка";
-
 // The application title of this program file: the caption of the plain message
 // and of the error box.
 QString ProgramTitle();

@@ -254,7 +254,7 @@ void TForm1::SetScreenCursor(ScreenCursor cursor) {
 
 void TForm1::ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) {
   if (waits_.Closed()) return;
-  ShowModalBox(this, QMessageBox::NoIcon, caption ? Q(*caption) : QString::fromUtf16(kDefaultMessageCaption),
+  ShowModalBox(this, QMessageBox::NoIcon, caption ? Q(*caption) : Q(kDefaultMessageCaption),
                Q(text));
 }
 

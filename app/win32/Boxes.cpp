@@ -12,8 +12,6 @@
 namespace tacho {
 namespace {
 
-constexpr std::u16string_view kDefaultBoxCaption = u"Ошибка";
-
 // The system's open or save dialog. comdlg32 (and the shell libraries it pulls
 // in) is loaded when a dialog is first shown, not with the program: that load
 // was a large part of the start-up. FALSE when the dialog cannot be had.
@@ -35,7 +33,7 @@ int TForm1::ShowBox(std::u16string_view text, std::u16string_view caption, UINT 
 }
 
 void TForm1::ShowMessageBox(std::u16string_view text, std::optional<std::u16string_view> caption) {
-  ShowBox(text, caption ? *caption : kDefaultBoxCaption, MB_OK);
+  ShowBox(text, caption ? *caption : kDefaultMessageCaption, MB_OK);
 }
 
 void TForm1::ShowPlainMessage(std::u16string_view text) { ShowBox(text, title_, MB_OK); }

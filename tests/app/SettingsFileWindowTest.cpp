@@ -16,6 +16,7 @@
 
 #include "AppContext.h"
 #include "BoxCatcher.h"
+#include "CommandScope.h"
 #include "Handlers.h"
 #include "QtPrint.h"
 #include "SerialPort.h"

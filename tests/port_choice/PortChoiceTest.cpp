@@ -203,13 +203,6 @@ TEST(PortList, PickingTheSearchItemStartsASearch) {
   ExpectFound(b, u"COM 3", 2);
 }
 
-TEST(PortList, ItemTextIsEmptyForNoItem) {
-  FormModel form;
-  EXPECT_EQ(ItemText(form, kList, 0), kSearchItem);
-  EXPECT_EQ(ItemText(form, kList, -1), u"");
-  EXPECT_EQ(ItemText(form, kList, 1), u"");
-}
-
 TEST(PortList, NoSelectionAndTheSearchItemLeaveThePortIndex) {
   LinkBench b;
   b.session.PortIndex = 4;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CommandScope.h"
 #include "SettingsFileName.h"
 #include "SettingsText.h"
 #include "SettingsTestSupport.h"

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 
+#include "CommandScope.h"
 #include "SettingsFile.h"
 #include "Win32Text.h"
 
