@@ -74,14 +74,17 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
     if (!hwnd) throw std::runtime_error("a control of the window cannot be created");
     return hwnd;
   };
-  auto makeLabel = [&](const std::wstring& text, DWORD style) {
-    HWND label = CreateWindowExW(0, WC_STATICW, text.c_str(), child | visible | SS_NOPREFIX | style, 0, 0, 0, 0,
+  // A bound label comes just before its field, which screen readers then name by it.
+  if (!desc.label.text.empty()) {
+    const BoundLabelLook look = LookOfBoundLabel(desc);
+    HWND label = CreateWindowExW(0, WC_STATICW, W(desc.label.text).c_str(),
+                                 child | visible | SS_NOPREFIX | SS_RIGHT | SS_CENTERIMAGE, look.place.left,
+                                 look.place.top, look.place.right - look.place.left, look.place.bottom - look.place.top,
                                  parent, nullptr, instance, nullptr);
     if (!label) throw std::runtime_error("a label of the window cannot be created");
-    return label;
-  };
-  // A bound label comes just before its field, which screen readers then name by it.
-  if (!desc.label.text.empty()) labels_[Index(desc.id)] = makeLabel(W(desc.label.text), SS_RIGHT | SS_CENTERIMAGE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+    labels_[Index(desc.id)] = label;
+  }
 
   switch (desc.kind) {
     case ControlKind::Window:
@@ -112,8 +115,10 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
       HWND edit = make(0, WC_EDITW, W(kBlankDateField).c_str(), WS_BORDER | WS_CLIPCHILDREN | tabStop);
       SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(kDateFieldLength), 0);
       // Owner-drawn: its text is only the name screen readers give it.
+      const RECT buttonPlace = DateButtonPlace(edit);
       HWND button = CreateWindowExW(0, WC_BUTTONW, W(kCalendarButtonName).c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                    0, 0, 0, 0, edit,
+                                    buttonPlace.left, buttonPlace.top, buttonPlace.right - buttonPlace.left,
+                                    buttonPlace.bottom - buttonPlace.top, edit,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDateButtonId)), instance, nullptr);
       if (!button) throw std::runtime_error("the calendar button cannot be created");
       SetWindowSubclass(button, NoFocusButtonSubclass, 0, 0);
@@ -149,6 +154,7 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
 
 void TForm1::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const MeasuringDc measuring(measuring_);
   // Depth first, so that a container's children follow it in the tab walk.
   std::function<void(ControlId, HWND)> createChildren = [&](ControlId container, HWND parent) {
     for (const ControlDesc* desc : CreationOrder(container)) {
@@ -226,7 +232,18 @@ HFONT TForm1::Font(FontStyle style) {
   return fonts_[slot];
 }
 
-RECT TForm1::Placement(const ControlDesc& desc) const {
+RECT TForm1::Placement(const ControlDesc& desc) {
+  if (desc.kind == ControlKind::Label || desc.kind == ControlKind::HeadingLabel) {
+    // Sized from its text in this dpi's font (TextFit.h).
+    TextExtent text = MeasureText(Font(desc.font), desc.caption);
+    if (desc.kind == ControlKind::HeadingLabel) {
+      // The shadow lies beside and below the text.
+      text.width += HeadingShadowOffset();
+      text.height += HeadingShadowOffset();
+    }
+    const Rect place = FitStaticText(desc.id, static_cast<int>(dpi_), text);
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
+  }
   const Rect& r = desc.rect;
   int height = Scale(r.height);
   if (desc.kind == ControlKind::DropDownList) {
@@ -247,21 +264,27 @@ void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(desc.font)), FALSE);
-  if (desc.kind == ControlKind::Label || desc.kind == ControlKind::HeadingLabel) FitStaticText(desc);
   if (desc.kind == ControlKind::DropDownList) FitListHeight(control, Scale(r.height));
   if (desc.kind == ControlKind::DateField) {
-    const int buttonWidth = Scale(kDateButtonWidth);
-    SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(Scale(1), buttonWidth + Scale(1)));
-    RECT client;
-    GetClientRect(control, &client);
-    // A field with a plain border draws it inside its own client area: the
-    // button lies within that border.
-    const int border = SystemMetric(SM_CXBORDER);
-    HWND button = GetDlgItem(control, kDateButtonId);
-    SetWindowPos(button, nullptr, client.right - border - buttonWidth, border, buttonWidth, client.bottom - 2 * border,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(Scale(1), Scale(kDateButtonWidth) + Scale(1)));
+    if (move) {
+      const RECT button = DateButtonPlace(control);
+      SetWindowPos(GetDlgItem(control, kDateButtonId), nullptr, button.left, button.top, button.right - button.left,
+                   button.bottom - button.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
-  PlaceBoundLabel(desc);
+  if (move) PlaceBoundLabel(desc);
+}
+
+RECT TForm1::DateButtonPlace(HWND field) const {
+  // A field with a plain border draws it inside its own client area: the
+  // button lies within that border.
+  RECT client;
+  GetClientRect(field, &client);
+  const int border = SystemMetric(SM_CXBORDER);
+  const int width = Scale(kDateButtonWidth);
+  return {client.right - border - width, border, client.right - border, client.bottom - border};
 }
 
 TextExtent TForm1::MeasureText(HFONT font, std::u16string_view text) const {
@@ -273,21 +296,7 @@ TextExtent TForm1::MeasureText(HFONT font, std::u16string_view text) const {
   return {static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
 }
 
-void TForm1::FitStaticText(const ControlDesc& desc) {
-  TextExtent text = MeasureText(Font(desc.font), desc.caption);
-  if (desc.kind == ControlKind::HeadingLabel) {
-    // The shadow lies beside and below the text.
-    text.width += HeadingShadowOffset();
-    text.height += HeadingShadowOffset();
-  }
-  const Rect place = ::tacho::FitStaticText(desc.id, static_cast<int>(dpi_), text);
-  SetWindowPos(controls_[Index(desc.id)], nullptr, place.left, place.top, place.width, place.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm1::PlaceBoundLabel(const ControlDesc& desc) {
-  HWND label = labels_[Index(desc.id)];
-  if (!label) return;
+TForm1::BoundLabelLook TForm1::LookOfBoundLabel(const ControlDesc& desc) {
   // As wide as its text, ending where its field begins. A text wider than the
   // room left of its field takes the largest smaller size that fits: wine's
   // Tahoma draws the L label 282 px wide at 96 dpi, where its field leaves 272.
@@ -300,10 +309,18 @@ void TForm1::PlaceBoundLabel(const ControlDesc& desc) {
     font = Font(style);
     text = MeasureText(font, desc.label.text);
   }
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const int width = std::min(text.width, fieldLeft);
-  SetWindowPos(label, nullptr, fieldLeft - width, Scale(desc.rect.top), width,
-               std::max(Scale(desc.rect.height), text.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  const int top = Scale(desc.rect.top);
+  return {font, {fieldLeft - width, top, fieldLeft, top + std::max(Scale(desc.rect.height), text.height)}};
+}
+
+void TForm1::PlaceBoundLabel(const ControlDesc& desc) {
+  HWND label = labels_[Index(desc.id)];
+  if (!label) return;
+  const BoundLabelLook look = LookOfBoundLabel(desc);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+  SetWindowPos(label, nullptr, look.place.left, look.place.top, look.place.right - look.place.left,
+               look.place.bottom - look.place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::FitListHeight(HWND list, int height) {
@@ -346,8 +363,9 @@ void TForm1::ClipPageControl() {
 }
 
 void TForm1::ApplyDpi(UINT dpi, bool moveControls) {
-  std::array<HFONT, 64> oldFonts = fonts_;
-  fonts_ = {};
+  // The controls made at start have this dpi's fonts already, which stay.
+  std::array<HFONT, 64> oldFonts{};
+  if (moveControls) std::swap(oldFonts, fonts_);
   dpi_ = dpi;
 
   const DWORD style = WindowStyle();
@@ -358,13 +376,12 @@ void TForm1::ApplyDpi(UINT dpi, bool moveControls) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(kMainWindow.font)), FALSE);
 
-  // One device context measures every text in the fonts of this dpi.
-  measuring_ = CreateCompatibleDC(nullptr);
-  for (const ControlDesc& desc : kControls) {
-    if (desc.id != ControlId::Form1) PlaceControl(desc, moveControls);
+  {
+    const MeasuringDc measuring(measuring_);
+    for (const ControlDesc& desc : kControls) {
+      if (desc.id != ControlId::Form1) PlaceControl(desc, moveControls);
+    }
   }
-  DeleteDC(measuring_);
-  measuring_ = nullptr;
   ClipPageControl();
   for (HFONT font : oldFonts) {
     if (font) DeleteObject(font);

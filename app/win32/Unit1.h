@@ -116,11 +116,37 @@ class TForm1 : public IForm {
   // Sizes the window for `dpi`, gives every control its font, and moves the
   // controls to their places when asked (a change of dpi).
   void ApplyDpi(UINT dpi, bool moveControls);
-  RECT Placement(const ControlDesc& desc) const;
+  // A control's rectangle at this dpi; a label's or heading's is sized from
+  // its text in this dpi's font (TextFit.h).
+  RECT Placement(const ControlDesc& desc);
+  // Gives a control its font, fits a list's height, and moves the control (and
+  // its bound label and calendar button) to its place when asked: controls are
+  // made in their places, so only a change of dpi moves them.
   void PlaceControl(const ControlDesc& desc, bool move);
+  struct BoundLabelLook {
+    HFONT font;
+    RECT place;
+  };
+  // A bound label's font and rectangle: as wide as its text, ending where its field begins.
+  BoundLabelLook LookOfBoundLabel(const ControlDesc& desc);
   void PlaceBoundLabel(const ControlDesc& desc);
-  // A label or heading sized from its text in this dpi's font (TextFit.h).
-  void FitStaticText(const ControlDesc& desc);
+  // The calendar button's rectangle inside its date field.
+  RECT DateButtonPlace(HWND field) const;
+  // One device context measures every text while the controls are made or
+  // placed; `measuring_` holds it for as long as this lives.
+  class MeasuringDc {
+   public:
+    explicit MeasuringDc(HDC& dc) : dc_(dc) { dc_ = CreateCompatibleDC(nullptr); }
+    ~MeasuringDc() {
+      DeleteDC(dc_);
+      dc_ = nullptr;
+    }
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+
+   private:
+    HDC& dc_;
+  };
   TextExtent MeasureText(HFONT font, std::u16string_view text) const;
   int HeadingShadowOffset() const { return std::max(1, Scale(1)); }
   void FitListHeight(HWND list, int height);
