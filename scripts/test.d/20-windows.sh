@@ -140,9 +140,20 @@ for run in "$build $wine 64" "$build32 $wine32 32"; do
 
   t=$(date +%s%N)
   echo "-- exchanges through the $bits-bit Win32 serial code (wine) with the device emulator (native)"
-  TACHO_WINE="$loader" TACHO_WINE_CLIENT="$PWD/$tests/tests/windows/windows_exchange_client.exe" \
-    TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/windows/windows_window_tests.exe" \
-    "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 2>>"$winelog" || fail "$bits-bit exchanges under wine"
+  run_exchanges() {
+    TACHO_WINE="$loader" TACHO_WINE_CLIENT="$PWD/$tests/tests/windows/windows_exchange_client.exe" \
+      TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/windows/windows_window_tests.exe" \
+      "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 "$@" 2>>"$winelog"
+  }
+  # A client that wine fails to start at all (exit status 1 within some 60 ms,
+  # before its test program prints a line) has been seen now and then; the
+  # failed cases get one more run, and a case that fails twice fails the stage.
+  out="$build/exchanges-$bits.out"
+  if ! run_exchanges | tee "$out"; then
+    failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$out" | sort -u | paste -sd: -)
+    echo "WARNING: $bits-bit exchanges failed (${failed:-unknown}); running the failed cases once more"
+    run_exchanges ${failed:+--gtest_filter="$failed"} || fail "$bits-bit exchanges under wine"
+  fi
   echo "$bits-bit exchanges: $(seconds_since "$t") s"
 done
 
