@@ -25,7 +25,7 @@ std::unique_ptr<contract::WindowUnderTest> MakeFormModel(std::function<void(Hand
   return std::make_unique<FormModelUnderTest>();
 }
 
-INSTANTIATE_TEST_SUITE_P(FormModel, WindowContract, ::testing::Values(contract::WindowFactory{"in memory", &MakeFormModel}));
+INSTANTIATE_TEST_SUITE_P(FormModel, WindowContract, ::testing::Values(contract::WindowFactory{"InMemory", &MakeFormModel}));
 
 }  // namespace
 }  // namespace tacho
