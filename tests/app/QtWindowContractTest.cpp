@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "BoxCatcher.h"
 #include "Unit1.h"
@@ -36,6 +37,9 @@ class QtWindowUnderTest : public contract::WindowUnderTest {
     QComboBox* box = form_.List(list);
     box->setCurrentIndex(index);
     emit box->activated(index);
+  }
+  void CloseAtTheNextWait() override {
+    QTimer::singleShot(0, &form_, [this] { form_.close(); });
   }
   bool ShowsBusyCursor() override {
     const QCursor* cursor = QApplication::overrideCursor();

@@ -15,6 +15,9 @@ class FormModelUnderTest : public contract::WindowUnderTest {
   void ClickTab(int) override { ADD_FAILURE() << "no user to click a tab"; }
   void Click(ControlId) override { ADD_FAILURE() << "no user to click"; }
   void Pick(ControlId, int) override { ADD_FAILURE() << "no user to pick"; }
+  void CloseAtTheNextWait() override {
+    model_.onDelay = [this](int) { model_.closed = true; };
+  }
   bool ShowsBusyCursor() override { return model_.cursor == ScreenCursor::Busy; }
   std::vector<contract::ShownBox> Boxes(const std::function<void()>& show, bool yes) override {
     const std::size_t before = model_.boxes.size();

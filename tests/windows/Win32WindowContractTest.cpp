@@ -20,6 +20,13 @@ class Win32WindowUnderTest : public contract::WindowUnderTest {
   void ClickTab(int page) override { UserShowPage(form_, page); }
   void Click(ControlId button) override { UserClick(form_, button); }
   void Pick(ControlId list, int index) override { UserPick(form_, list, index); }
+  ~Win32WindowUnderTest() override {
+    // The quit that closing the window posts belongs to no loop here.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+  void CloseAtTheNextWait() override { PostMessageW(form_.Handle(), WM_CLOSE, 0, 0); }
   bool ShowsBusyCursor() override {
     for (ControlId id : {ControlId::sEdit_VIN, ControlId::Write_Kalibr_Button, ControlId::sComboBox_port}) {
       if (!BusyCursorOver(form_.Control(id))) return false;

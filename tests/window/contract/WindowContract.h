@@ -41,6 +41,9 @@ class WindowUnderTest {
   virtual void Click(ControlId button) = 0;
   virtual void Pick(ControlId list, int index) = 0;
 
+  // The user closes the window while the next wait runs.
+  virtual void CloseAtTheNextWait() = 0;
+
   // Whether the busy cursor is what the user sees over the window's controls.
   virtual bool ShowsBusyCursor() = 0;
 
@@ -75,11 +78,15 @@ class WindowContract : public ::testing::TestWithParam<contract::WindowFactory> 
   contract::WindowUnderTest& user() { return *window_; }
   // For the tests of the user's side, which skip on a window that has no user.
   bool NoUser() const { return !window_->TakesUserInput(); }
+  // Runs `command` as the user's command: the handler of a button the user
+  // clicks, or, on a window without a user, straight away.
+  void AsUsersCommand(const std::function<void()>& command);
 
   // The handlers the window started, in order.
   std::vector<Handler> handlersRun;
 
  private:
+  std::function<void()> command_;
   std::unique_ptr<contract::WindowUnderTest> window_;
 };
 

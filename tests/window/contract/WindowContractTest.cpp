@@ -21,9 +21,19 @@ namespace tacho {
 void WindowContract::SetUp() {
   window_ = GetParam().make([this](Handler handler) {
     handlersRun.push_back(handler);
-    // The page switch is the window's own; the others are only counted here.
+    // The page switch is the window's own; the others are only counted here,
+    // but for a command a test runs as the user's.
     if (handler == Handler::sPageControl1Change) sPageControl1Change(form());
+    if (handler == Handler::Write_Kalibr_ButtonClick && command_) command_();
   });
+}
+
+void WindowContract::AsUsersCommand(const std::function<void()>& command) {
+  if (NoUser()) return command();
+  ASSERT_EQ(form().ActivePage(), 0) << "the command's button is on the first page";
+  command_ = command;
+  user().Click(ControlId::Write_Kalibr_Button);
+  command_ = nullptr;
 }
 
 namespace {
@@ -347,6 +357,38 @@ TEST_P(WindowContract, BoxesCarryTheirCaptionsIconsAndButtons) {
     EXPECT_EQ(shown[0].yesNo, c.yesNo);
     EXPECT_EQ(shown[0].noIsDefault, c.yesNo);
   }
+}
+
+// The user closes the window while a command waits: the wait ends at once,
+// every later wait ends the command, a step still runs to its end (the port is
+// closed on the way out), and nothing more is shown or asked.
+TEST_P(WindowContract, ClosedDuringACommandTheWaitsEndAndNothingMoreIsShown) {
+  bool ran = false;
+  AsUsersCommand([&] {
+    ran = true;
+    user().CloseAtTheNextWait();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(form().ResponsiveDelay(60000), WindowClosed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "the wait went on";
+    EXPECT_THROW(form().ResponsiveDelay(0), WindowClosed);
+    bool stepRan = false;
+    EXPECT_THROW(form().RunBlocking([&] { stepRan = true; }), WindowClosed);
+    EXPECT_TRUE(stepRan);
+    bool answer = true;
+    const std::vector<contract::ShownBox> shown = user().Boxes(
+        [&] {
+          form().ShowMessageBox(u"Данные успешно записаны", u"Внимание!");
+          form().ShowPlainMessage(u"Файл не найден");
+          form().ShowErrorBox(u"'x' is not a valid integer value");
+          answer = form().AskYesNo(u"Заменить?");
+        },
+        true);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(answer) << "a closed window answers \"No\"";
+    EXPECT_EQ(form().ChooseOpenFile(), std::nullopt);
+    EXPECT_EQ(form().ChooseSaveFile(u"XTA21099043456789.txt"), std::nullopt);
+  });
+  EXPECT_TRUE(ran);
 }
 
 // The user's side.
