@@ -24,10 +24,10 @@ build=build/mingw
 build32=build/mingw32
 # Every test program runs on the 64-bit build, the window's at 96 and 144 dpi. The
 # 32-bit build runs the date rule, the serial code, the exchanges (commands alone
-# and through the window) and the window's start, places, fonts and tab walk:
+# and through the window), the window contract and the window's start, places, fonts and tab walk:
 # every test on both builds would bring the whole test command near 20 minutes.
 tests32=(calibration_tests windows_serial_tests windows_window_tests)
-window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
+window_subset='NewerApi.*:*WindowContract.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)

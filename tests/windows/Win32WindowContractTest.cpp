@@ -1,0 +1,41 @@
+// The window contract run against the Win32 window, shown; the user's clicks,
+// picks and tab clicks arrive as Windows delivers them.
+#include "Win32WindowFixture.h"
+
+#include "WindowContract.h"
+
+namespace tacho {
+namespace {
+
+class Win32WindowUnderTest : public contract::WindowUnderTest {
+ public:
+  explicit Win32WindowUnderTest(std::function<void(Handler)> runner) {
+    form_.SetHandlerRunner(std::move(runner));
+    form_.ShowCentred();
+    Pump();
+  }
+  IForm& Form() override { return form_; }
+  bool TakesUserInput() const override { return true; }
+  void ClickTab(int page) override { UserShowPage(form_, page); }
+  void Click(ControlId button) override { UserClick(form_, button); }
+  void Pick(ControlId list, int index) override { UserPick(form_, list, index); }
+  bool ShowsBusyCursor() override {
+    for (ControlId id : {ControlId::sEdit_VIN, ControlId::Write_Kalibr_Button, ControlId::sComboBox_port}) {
+      if (!BusyCursorOver(form_.Control(id))) return false;
+    }
+    return true;
+  }
+
+ private:
+  TForm1 form_;
+};
+
+std::unique_ptr<contract::WindowUnderTest> MakeWin32Window(std::function<void(Handler)> runner) {
+  return std::make_unique<Win32WindowUnderTest>(std::move(runner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, WindowContract,
+                         ::testing::Values(contract::WindowFactory{"Win32", &MakeWin32Window}));
+
+}  // namespace
+}  // namespace tacho
