@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "BoxCatcher.h"
 #include "Unit1.h"
 #include "WindowContract.h"
 
@@ -40,6 +41,24 @@ class QtWindowUnderTest : public contract::WindowUnderTest {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
   }
+  std::vector<contract::ShownBox> Boxes(const std::function<void()>& show, bool yes) override {
+    test::BoxCatcher catcher;
+    catcher.questionAnswer = yes ? QMessageBox::Yes : QMessageBox::No;
+    show();
+    std::vector<contract::ShownBox> shown;
+    for (const test::SeenBox& box : catcher.boxes) {
+      const bool yesNo = box.kinds == (QMessageBox::Yes | QMessageBox::No);
+      EXPECT_TRUE(yesNo || box.kinds == QMessageBox::Ok) << box.kinds.toInt();
+      shown.push_back({.text = box.text.toStdU16String(),
+                       .caption = box.caption.toStdU16String(),
+                       .icon = box.icon != QMessageBox::NoIcon,
+                       .yesNo = yesNo,
+                       .noIsDefault = box.defaultButton == QMessageBox::No});
+    }
+    return shown;
+  }
+  bool DrawsBoxes() const override { return true; }
+  std::u16string ApplicationTitle() const override { return form_.ApplicationTitleText().toStdU16String(); }
 
  private:
   TForm1 form_;

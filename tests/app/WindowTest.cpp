@@ -214,33 +214,10 @@ TEST(Window, HelpButtonShowsTheHelpTextWithoutIcon) {
   EXPECT_EQ(catcher.boxes[0].buttons, 1);
 }
 
-TEST(Window, BoxesCarryTheirCaptionsAndIcons) {
+// What each box shows is the window contract's.
+TEST(Window, ApplicationTitleComesFromTheProgramFile) {
   TForm1 form;
-  ShowActive(form);
-  BoxCatcher catcher;
-  form.ShowMessageBox(u"Введите VIN!", std::nullopt);
-  form.ShowMessageBox(u"Данные успешно записаны", u"Внимание!");
-  form.ShowPlainMessage(u"Файл не найден");
-  form.ShowErrorBox(u"'x' is not a valid integer value");
-  ASSERT_EQ(catcher.boxes.size(), 4u);
-  const QString title = form.ApplicationTitleText();
-  EXPECT_EQ(title, "app_tests");  // the program file's own first letter is kept
-  const struct {
-    const char* text;
-    QString caption;
-    QMessageBox::Icon icon;
-  } expected[] = {
-      {"Введите VIN!", "Ошибка", QMessageBox::NoIcon},
-      {"Данные успешно записаны", "Внимание!", QMessageBox::NoIcon},
-      {"Файл не найден", title, QMessageBox::NoIcon},
-      {"'x' is not a valid integer value", title, QMessageBox::Critical},
-  };
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(catcher.boxes[i].text, QString::fromUtf8(expected[i].text));
-    EXPECT_EQ(catcher.boxes[i].caption, expected[i].caption);
-    EXPECT_EQ(catcher.boxes[i].icon, expected[i].icon);
-    EXPECT_EQ(catcher.boxes[i].buttons, 1);
-  }
+  EXPECT_EQ(form.ApplicationTitleText(), "app_tests");  // the program file's own first letter is kept
 }
 
 TEST(Window, AnErrorEscapingAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {

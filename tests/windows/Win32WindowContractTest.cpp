@@ -3,6 +3,7 @@
 #include "Win32WindowFixture.h"
 
 #include "WindowContract.h"
+#include "Win32Text.h"
 
 namespace tacho {
 namespace {
@@ -25,6 +26,25 @@ class Win32WindowUnderTest : public contract::WindowUnderTest {
     }
     return true;
   }
+  std::vector<contract::ShownBox> Boxes(const std::function<void()>& show, bool yes) override {
+    BoxCatcher catcher(form_.Handle());
+    catcher.questionAnswer = yes ? IDYES : IDNO;
+    show();
+    std::vector<contract::ShownBox> shown;
+    for (const CaughtBox& box : catcher.boxes) {
+      const bool yesNo = box.buttons == std::set<int>{IDYES, IDNO};
+      EXPECT_TRUE(yesNo || box.buttons == std::set<int>{IDOK});
+      EXPECT_TRUE(box.ownedByForm) << "the box is no modal box of the window";
+      shown.push_back({.text = U(box.text),
+                       .caption = U(box.caption),
+                       .icon = box.hasIcon,
+                       .yesNo = yesNo,
+                       .noIsDefault = box.defaultButton == IDNO});
+    }
+    return shown;
+  }
+  bool DrawsBoxes() const override { return true; }
+  std::u16string ApplicationTitle() const override { return form_.ApplicationTitleText(); }
 
  private:
   TForm1 form_;

@@ -16,6 +16,17 @@ class FormModelUnderTest : public contract::WindowUnderTest {
   void Click(ControlId) override { ADD_FAILURE() << "no user to click"; }
   void Pick(ControlId, int) override { ADD_FAILURE() << "no user to pick"; }
   bool ShowsBusyCursor() override { return model_.cursor == ScreenCursor::Busy; }
+  std::vector<contract::ShownBox> Boxes(const std::function<void()>& show, bool yes) override {
+    const std::size_t before = model_.boxes.size();
+    model_.yesNoAnswers.assign(8, yes);
+    show();
+    model_.yesNoAnswers.clear();
+    std::vector<contract::ShownBox> shown;
+    for (std::size_t i = before; i < model_.boxes.size(); ++i) shown.push_back({.text = model_.boxes[i].text});
+    return shown;
+  }
+  bool DrawsBoxes() const override { return false; }
+  std::u16string ApplicationTitle() const override { return {}; }
 
  private:
   FormModel model_;

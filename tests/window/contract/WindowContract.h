@@ -9,12 +9,22 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 #include <string_view>
 
 #include "Form.h"
 
 namespace tacho::contract {
+
+// A box as its user saw it.
+struct ShownBox {
+  std::u16string text{};
+  std::u16string caption{};
+  bool icon = false;
+  bool yesNo = false;        // the buttons "Yes" and "No" instead of OK
+  bool noIsDefault = false;  // "No" drawn as the default button
+};
 
 // A window under test and what its user can do to it.
 class WindowUnderTest {
@@ -33,6 +43,15 @@ class WindowUnderTest {
 
   // Whether the busy cursor is what the user sees over the window's controls.
   virtual bool ShowsBusyCursor() = 0;
+
+  // Runs `show`, during which the user closes every box the window shows with
+  // OK, a question with "Yes" when `yes`, else "No". The boxes in order, as
+  // shown; the in-memory window keeps only their texts.
+  virtual std::vector<ShownBox> Boxes(const std::function<void()>& show, bool yes) = 0;
+  // Whether the window draws its boxes (captions, icons, buttons) for a user.
+  virtual bool DrawsBoxes() const = 0;
+  // The caption of the plain message, the error box and the question.
+  virtual std::u16string ApplicationTitle() const = 0;
 };
 
 // Makes a fresh window at its start-up state, shown where it has a screen. Each
@@ -54,7 +73,7 @@ class WindowContract : public ::testing::TestWithParam<contract::WindowFactory> 
 
   IForm& form() { return window_->Form(); }
   contract::WindowUnderTest& user() { return *window_; }
-  // Skips a test of the user's side on a window that has no user.
+  // For the tests of the user's side, which skip on a window that has no user.
   bool NoUser() const { return !window_->TakesUserInput(); }
 
   // The handlers the window started, in order.

@@ -5,6 +5,8 @@
 #include "WindowContract.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,6 +297,56 @@ TEST_P(WindowContract, ABlockingStepRunsOnceAndItsErrorComesOut) {
   EXPECT_EQ(runs, 2);
   form().SetText(ControlId::sEdit_W, u"12");
   EXPECT_EQ(form().ReadText(ControlId::sEdit_W), u"12") << "the window goes on after the error";
+}
+
+TEST_P(WindowContract, BoxesShowTheirTextsAndAQuestionIsAnsweredYesOnlyByYes) {
+  const std::u16string twoLines = u"Не удалось открыть COM 3. Порт занят другой программой\nНе удалось открыть COM 4.";
+  std::vector<bool> answers;
+  const std::vector<contract::ShownBox> shown = user().Boxes(
+      [&] {
+        form().ShowMessageBox(u"Введите VIN!", std::nullopt);
+        form().ShowMessageBox(twoLines, u"Внимание!");
+        form().ShowPlainMessage(u"Файл не найден");
+        form().ShowErrorBox(u"'x' is not a valid integer value");
+        answers.push_back(form().AskYesNo(u"Файл существует. Заменить?"));
+      },
+      true);
+  std::vector<std::u16string> texts;
+  for (const contract::ShownBox& box : shown) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Введите VIN!", twoLines, u"Файл не найден",
+                                                  u"'x' is not a valid integer value", u"Файл существует. Заменить?"}));
+  user().Boxes([&] { answers.push_back(form().AskYesNo(u"Заменить?")); }, false);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_P(WindowContract, BoxesCarryTheirCaptionsIconsAndButtons) {
+  if (!user().DrawsBoxes()) GTEST_SKIP() << "this window draws no boxes; it keeps their texts";
+  const std::u16string title = user().ApplicationTitle();
+  ASSERT_FALSE(title.empty());
+  const struct {
+    const char* name;
+    std::function<void(IForm&)> show;
+    std::u16string caption;
+    bool icon;
+    bool yesNo;
+  } cases[] = {
+      {"message with a caption", [](IForm& f) { f.ShowMessageBox(u"Данные успешно записаны", u"Внимание!"); },
+       u"Внимание!", false, false},
+      {"message without one", [](IForm& f) { f.ShowMessageBox(u"Введите VIN!", std::nullopt); },
+       std::u16string(kDefaultMessageCaption), false, false},
+      {"plain message", [](IForm& f) { f.ShowPlainMessage(u"Файл не найден"); }, title, false, false},
+      {"error box", [](IForm& f) { f.ShowErrorBox(u"'x' is not a valid integer value"); }, title, true, false},
+      {"question", [](IForm& f) { f.AskYesNo(u"Заменить?"); }, title, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<contract::ShownBox> shown = user().Boxes([&] { c.show(form()); }, false);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, c.caption);
+    EXPECT_EQ(shown[0].icon, c.icon);
+    EXPECT_EQ(shown[0].yesNo, c.yesNo);
+    EXPECT_EQ(shown[0].noIsDefault, c.yesNo);
+  }
 }
 
 // The user's side.
