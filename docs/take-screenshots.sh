@@ -3,6 +3,7 @@
 # Usage: bash docs/take-screenshots.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh docs
 build=${1:-build/release}
 cmake --build "$build" --target take_screenshots
 xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/qt/take_screenshots" docs

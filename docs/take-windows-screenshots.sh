@@ -6,6 +6,7 @@
 # Usage: bash docs/take-windows-screenshots.sh   (builds the mingw preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh docs
 if [ -z "${TACHO_UNDER_XVFB:-}" ]; then
   exec env TACHO_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi

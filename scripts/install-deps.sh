@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build, the tests and the tool need and this
-# machine lacks. Run as root on Debian 12. Usage: install-deps.sh [build|run|test]
+# machine lacks. Run as root on Debian 12. Usage: install-deps.sh [build|run|test|docs]
+# (docs: what the test command needs, and ImageMagick for docs/take-*screenshots.sh)
 set -euo pipefail
 what=${1:-test}
 
@@ -9,12 +10,14 @@ run=(xvfb xauth)
 test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine64 wine wine32:i386
       nsis unzip xvfb xauth lintian dpkg-dev fakeroot file)
+docs=(imagemagick)
 
 case "$what" in
   build) wanted=("${base[@]}") ;;
   run) wanted=("${base[@]}" "${run[@]}") ;;
   test) wanted=("${base[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+  docs) wanted=("${base[@]}" "${test[@]}" "${docs[@]}") ;;
+  *) echo "usage: $0 [build|run|test|docs]" >&2; exit 2 ;;
 esac
 
 missing=()
