@@ -175,7 +175,8 @@ void FormModel::ResponsiveDelay(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   if (onDelay) onDelay(ms);
   if (closed) throw WindowClosed{};
-  std::this_thread::sleep_until(deadline);
+  // The mingw build's sleep can wake a little early: it sleeps again until the clock says so.
+  while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
 
 void FormModel::RunBlocking(const std::function<void()>& step) {
