@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ struct FirstReach {
   std::function<void(Win32LaterPage& test, TForm1& form, const fs::path& file)> reach;
   std::function<void(HWND page)> expect;
 };
+
+void PrintTo(const FirstReach& reach, std::ostream* out) { *out << reach.name; }
 
 std::wstring TextIn(HWND page, ControlId id) { return TextOf(GetDlgItem(page, ControlIdNumber(id))); }
 
