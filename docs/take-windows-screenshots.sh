@@ -21,7 +21,7 @@ wine_prefix_ready 96
 
 shot() {  # page, output file, [high-contrast]
   local out="$build/show-page.out" pid geometry
-  "$wine" "$build/app/win32/show_page_win32.exe" "$1" ${3:-} >"$out" 2>>"$winelog" &
+  "$wine" "$build/bench/win32/show_page_win32.exe" "$1" ${3:-} >"$out" 2>>"$winelog" &
   pid=$!
   for _ in $(seq 200); do
     geometry=$(sed -n 's/^CLIENT //p' "$out" | head -n 1)

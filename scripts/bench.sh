@@ -10,22 +10,22 @@ cmake --preset release
 cmake --build --preset release -j 2 --target "${benchmarks[@]}"
 for b in "${benchmarks[@]}"; do
   echo "== $b"
-  "build/release/tools/$b"
+  "build/release/bench/link/$b"
 done
 
 # The window's thread during a command: its longest time without handling an event.
 cmake --build --preset release -j 2 --target bench_responsiveness
 echo "== bench_responsiveness (offscreen)"
-QT_QPA_PLATFORM=offscreen build/release/app/qt/bench_responsiveness
-QT_QPA_PLATFORM=offscreen build/release/app/qt/bench_responsiveness --close-during-search
+QT_QPA_PLATFORM=offscreen build/release/bench/qt/bench_responsiveness
+QT_QPA_PLATFORM=offscreen build/release/bench/qt/bench_responsiveness --close-during-search
 
 # The window's start-up: process start to window shown, and peak memory.
 cmake --build --preset release -j 2 --target bench_startup
 echo "== bench_startup (offscreen)"
-QT_QPA_PLATFORM=offscreen build/release/app/qt/bench_startup
+QT_QPA_PLATFORM=offscreen build/release/bench/qt/bench_startup
 if command -v xvfb-run >/dev/null; then
   echo "== bench_startup (Xvfb)"
-  xvfb-run -a -s "-screen 0 1024x768x24" build/release/app/qt/bench_startup
+  xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/qt/bench_startup
 fi
 
 # The Win32 tool (Windows builds, 64-bit and 32-bit, under wine on Xvfb): program
@@ -53,8 +53,8 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/n
       wine_prefix_ready 96 >/dev/null
       [ "$build" = build/mingw ] || wine=/usr/lib/wine/wine  # the 32-bit loader
       # The first start warms wine up; the figures of the second count.
-      "$wine" "$build/app/win32/bench_startup_win32.exe" >/dev/null 2>>"$winelog"
-      "$wine" "$build/app/win32/bench_startup_win32.exe" "$build/app/win32/Tachocalib.exe" 2>>"$winelog"
+      "$wine" "$build/bench/win32/bench_startup_win32.exe" >/dev/null 2>>"$winelog"
+      "$wine" "$build/bench/win32/bench_startup_win32.exe" "$build/app/win32/Tachocalib.exe" 2>>"$winelog"
       wineserver -k 2>/dev/null || true'
   done
   echo "Tachocalib.exe imports: $(x86_64-w64-mingw32-objdump -p build/mingw/app/win32/Tachocalib.exe | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
