@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,8 @@ class TForm1 : public IForm {
   ControlId calendarField_ = ControlId::Form1;  // the date field the calendar is open for
   std::function<void(Handler)> runner_;
   std::function<void(const std::vector<std::u16string>&)> dropRunner_;
-  FileDialogFolder dialogFolder_{DocumentsFolder()};
+  // Where the file dialogs start; found at the first dialog, which loads shell32.
+  std::optional<FileDialogFolder> dialogFolder_;
   HWND focusBeforeDeactivation_ = nullptr;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
