@@ -24,21 +24,22 @@ namespace fs = std::filesystem;
 
 bool OnGsmPage(const ControlDesc& desc) { return desc.parent == ControlId::sTabSheet2; }
 
+struct ChildSearch {
+  int number;
+  HWND found;
+};
+
+BOOL CALLBACK LookAtChild(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ChildSearch*>(param);
+  if (GetDlgCtrlID(child) != search->number) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
 // The child window with the control's number anywhere in `window`; nullptr when there is none.
 HWND Existing(HWND window, ControlId id) {
-  struct Search {
-    int number;
-    HWND found;
-  } search{ControlIdNumber(id), nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(child) != s->number) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ChildSearch search{ControlIdNumber(id), nullptr};
+  EnumChildWindows(window, LookAtChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
