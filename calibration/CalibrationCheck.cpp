@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CalibrationRecord.h"
+#include "CommandTexts.h"
 #include "IntText.h"
 
 namespace tacho {

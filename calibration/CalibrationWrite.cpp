@@ -5,7 +5,6 @@
 #include "DateFields.h"
 #include "CommandExchange.h"
 #include "Frames.h"
-#include "RecordTextField.h"
 
 namespace tacho {
 

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "RecordTextField.h"
-
 namespace tacho {
 
 std::u16string_view OpenFailureReason(OpenFailure why) {

@@ -7,20 +7,15 @@
 
 #include "AppContext.h"
 #include "CommandLock.h"
+#include "CommandTexts.h"
 #include "Exchange.h"
 
 namespace tacho {
-
-// A port that does not open, in the commands and the search; caption "Внимание!".
-inline constexpr std::u16string_view kPortOpenErrorText = u"Ошибка открытия порта";
 
 // Why a port did not open, in words, when the user can act on it; empty otherwise.
 std::u16string_view OpenFailureReason(OpenFailure why);
 // "Ошибка открытия порта", and on a second line the reason when there is one.
 std::u16string PortOpenErrorText(OpenFailure why);
-// The outcome of a command that went wrong, whatever the cause; caption "Внимание!".
-inline constexpr std::u16string_view kRetryMessage = u"Произошла ошибка, повторите попытку.";
-
 // Runs the exchange of `plan`. A port that does not open shows
 // PortOpenErrorText (caption "Внимание!") and the exchange goes on, so
 // the judgement of the empty reply shows its own box after it. The cursor is

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "CommandTexts.h"
 #include "GsmRecord.h"
 #include "IntText.h"
 

@@ -3,7 +3,6 @@
 #include "CommandExchange.h"
 #include "DeviceSearch.h"
 #include "IntText.h"
-#include "RecordTextField.h"
 
 namespace tacho {
 namespace {

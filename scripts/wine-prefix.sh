@@ -9,6 +9,12 @@
 #    leave an openable port without a device behind it); the machine's devices
 #    get numbers above 42, where the tool never looks.
 #  - LogPixels 96 unless the caller asks for another (wine_set_dpi).
+#  - Top-level windows managed by the X window manager, as on a desktop, unless
+#    TACHO_WINE_MANAGED=N. Under Xvfb there is no window manager, and wine waits
+#    2 s for one at every hidden or closed managed window: the test stages,
+#    which open and close a window per test, ask for unmanaged ones. Each call
+#    writes the setting, so a prefix shared with the screenshots and the
+#    benchmark never keeps another caller's choice.
 #  - 64-bit, with the 32-bit part that the 32-bit build's programs need.
 # Needs: WINEPREFIX, wine (the loader), winelog (a file for wine's messages).
 
@@ -49,8 +55,11 @@ wine_prefix_ready() {
     done
     # Smoothed text, as a Windows desktop draws it.
     printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' "${1:-96}"
-    printf '"FontSmoothing"="2"\r\n"FontSmoothingType"=dword:00000002\r\n"FontSmoothingOrientation"=dword:00000001\r\n' 
+    printf '"FontSmoothing"="2"\r\n"FontSmoothingType"=dword:00000002\r\n"FontSmoothingOrientation"=dword:00000001\r\n'
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="%s"\r\n' "${TACHO_WINE_MANAGED:-Y}"
   } >"$reg"
+  # A server kept running (wine_keep_server) would make the wait below endless.
+  wineserver -k 2>/dev/null || true
   "$wine" regedit /S "$(winepath_of "$reg")" 2>>"$winelog"
   # The ports and the dpi take effect when the prefix starts next.
   wineserver -w
@@ -68,6 +77,17 @@ wine_prefix_ready() {
     bad=1
   done
   [ -z "$bad" ] || { echo "refusing to run: a COM number leads to a device of this machine"; return 1; }
+}
+
+# Keeps one wineserver running until `wineserver -k`. Without it the server ends
+# a few seconds after its last program, and a program started just then finds
+# it going away ("recvmsg: Connection reset by peer") and exits with status 1
+# before it has run a line: the programs a test starts one after another meet
+# that now and then.
+wine_keep_server() {
+  wineserver -k 2>/dev/null || true
+  # Its output away from the caller's pipes, which it would otherwise hold open.
+  wineserver -p </dev/null >>"$winelog" 2>&1
 }
 
 # The prefix's dpi for the programs started next: 96, or 144 for the scaled run.

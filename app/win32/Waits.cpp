@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -39,11 +40,15 @@ void TForm1::PumpPending() {
 
 void TForm1::ResponsiveDelay(int ms) {
   if (closed_) throw WindowClosed{};
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(ms, 0));
+  // A steady clock finer than the system tick: GetTickCount64 moves in steps of
+  // up to 16 ms and would end the wait that much early.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   PumpPending();
-  for (ULONGLONG now = GetTickCount64(); !closed_ && now < deadline; now = GetTickCount64()) {
-    // Sleeps until a message comes or the time is up.
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  for (Clock::time_point now = Clock::now(); !closed_ && now < deadline; now = Clock::now()) {
+    // Sleeps until a message comes or the time is up, rounded up to a whole millisecond.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     PumpPending();
   }
   if (closed_) throw WindowClosed{};

@@ -12,21 +12,21 @@ seconds=60
 [ "${CI:-}" = true ] && seconds=30
 mkdir -p "$out/corpus"
 
-sources=(tests/settings_file/fuzz/LoadFuzz.cpp common/*.cpp window/*.cpp app/shell/HandlerRunner.cpp)
+sources=(tests/settings_file/fuzz/LoadFuzz.cpp common/*.cpp window/*.cpp app/form_model/*.cpp app/shell/HandlerRunner.cpp)
 for f in settings_file/*.cpp; do
   [[ $f == *_win32.cpp ]] || sources+=("$f")
 done
 
 stale=0
 [ -x "$fuzzer" ] || stale=1
-if ((!stale)) && [ -n "$(find common settings_file tests/settings_file/fuzz -newer "$fuzzer" -type f -print -quit)" ]; then
+if ((!stale)) && [ -n "$(find common window app/form_model app/shell settings_file tests/settings_file/fuzz -newer "$fuzzer" -type f -print -quit)" ]; then
   stale=1
 fi
 if ((stale)); then
   echo "building $fuzzer"
   clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Icommand -Iapp/shell -Isettings_file \
+    -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Icommand -Iapp/form_model -Iapp/shell -Isettings_file \
     "${sources[@]}" -o "$fuzzer"
 fi
 

@@ -24,10 +24,10 @@ build=build/mingw
 build32=build/mingw32
 # Every test program runs on the 64-bit build, the window's at 96 and 144 dpi. The
 # 32-bit build runs the date rule, the serial code, the exchanges (commands alone
-# and through the window) and the window's start, places, fonts and tab walk:
+# and through the window), the window contract and the window's start, places, fonts and tab walk:
 # every test on both builds would bring the whole test command near 20 minutes.
 tests32=(calibration_tests windows_serial_tests windows_window_tests)
-window_subset='NewerApi.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
+window_subset='NewerApi.*:*WindowContract.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)
@@ -36,6 +36,9 @@ absent_com=41  # a COM number with nothing behind it
 
 source scripts/lib/wine.sh
 wine_setup "$PWD/$build/wineprefix"
+# Unmanaged top-level windows: with no window manager on the virtual display,
+# wine would wait 2 s at every window a test closes.
+export TACHO_WINE_MANAGED=N
 winelog="$PWD/$build/wine-stderr.log"
 
 emulator_pid=
@@ -107,6 +110,11 @@ mkdir -p "$build"
 : >"$winelog"
 t=$(date +%s%N)
 wine_prefix_ready 96
+# One server for the whole stage, started before the test programs: the
+# exchanges below then never meet a server that is just starting or ending
+# (on a fresh server, the first program's writes to the port fail while wine's
+# own device services start).
+wine_keep_server
 echo "wine prefix ready in $(seconds_since "$t") s; COM links other than to $WINEPREFIX/no-port:" \
   "$(cd "$WINEPREFIX/dosdevices" && for l in com*; do [ -L "$l" ] && [ "$(readlink "$l")" != "$WINEPREFIX/no-port" ] && printf '%s->%s ' "$l" "$(readlink "$l")"; done)"
 if [ -e "$link" ] || [ -L "$link" ]; then
@@ -145,15 +153,7 @@ for run in "$build $wine 64" "$build32 $wine32 32"; do
       TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/windows/windows_window_tests.exe" \
       "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 "$@" 2>>"$winelog"
   }
-  # A client that wine fails to start at all (exit status 1 within some 60 ms,
-  # before its test program prints a line) has been seen now and then; the
-  # failed cases get one more run, and a case that fails twice fails the stage.
-  out="$build/exchanges-$bits.out"
-  if ! run_exchanges | tee "$out"; then
-    failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\) (.*/\1/p' "$out" | sort -u | paste -sd: -)
-    echo "WARNING: $bits-bit exchanges failed (${failed:-unknown}); running the failed cases once more"
-    run_exchanges ${failed:+--gtest_filter="$failed"} || fail "$bits-bit exchanges under wine"
-  fi
+  run_exchanges || fail "$bits-bit exchanges under wine"
   echo "$bits-bit exchanges: $(seconds_since "$t") s"
 done
 
@@ -161,9 +161,11 @@ done
 t=$(date +%s%N)
 echo "-- the window at 144 dpi (wine)"
 wine_set_dpi 144
+wine_keep_server
 TACHO_EXPECTED_DPI=144 "$wine" "$build/tests/windows/windows_window_tests.exe" --gtest_brief=1 \
   --gtest_filter="$window_subset" 2>>"$winelog" || fail "the window at 144 dpi"
 wine_set_dpi 96
+wine_keep_server
 echo "144 dpi: $(seconds_since "$t") s"
 
 # --- read time-outs on a silent line --------------------------------------------

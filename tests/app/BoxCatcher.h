@@ -18,6 +18,8 @@ struct SeenBox {
   QString caption;
   QMessageBox::Icon icon;
   int buttons;  // how many buttons it had
+  QMessageBox::StandardButtons kinds;  // which
+  QMessageBox::StandardButton defaultButton;
 };
 
 class BoxCatcher {
@@ -46,7 +48,8 @@ class BoxCatcher {
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-      boxes.push_back({box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size())});
+      boxes.push_back({box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size()),
+                       box->standardButtons(), box->standardButton(box->defaultButton())});
       if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
       } else {

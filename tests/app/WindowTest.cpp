@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +20,6 @@
 
 #include "AppError.h"
 #include "BoxCatcher.h"
-#include "CivilDate.h"
-#include "DateFieldText.h"
 #include "FieldEdit.h"
 #include "HandlerRunner.h"
 #include "QtPrint.h"
@@ -103,22 +100,16 @@ TEST(Window, RendersEveryControlAsTheDescriptionGivesIt) {
     ExpectFont(w->font(), d.font);
     EXPECT_EQ(w->toolTip(), Q(d.hint));
 
+    // The start texts, items and picks are the window contract's.
     if (auto* field = dynamic_cast<FieldEdit*>(w)) {
       EXPECT_EQ(field->Limits().maxLength, d.maxLength);
       EXPECT_EQ(field->Limits().digitsOnly, d.digitsOnly);
-      EXPECT_EQ(field->text(), Q(d.defaultText));
-      EXPECT_EQ(form.ReadText(d.id), d.defaultText);
     }
     if (d.kind == ControlKind::DateField) {
       EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), d.maxLength);
-      ASSERT_EQ(d.defaultDate, StartDate::NextCalibrationDate);
-      EXPECT_EQ(DateInField(form.ReadText(d.id)), DefaultNextCalibrationDate(TodayLocal()));
     }
     if (auto* list = qobject_cast<QComboBox*>(w)) {
-      ASSERT_EQ(list->count(), static_cast<int>(d.items.size()));
-      for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->itemText(i), Q(d.items[static_cast<std::size_t>(i)])) << i;
-      EXPECT_EQ(list->currentIndex(), d.defaultIndex);
-      EXPECT_EQ(form.ReadText(d.id), d.defaultIndex >= 0 ? d.items[static_cast<std::size_t>(d.defaultIndex)] : u"");
+      EXPECT_FALSE(list->isEditable()) << "the user could type";
     }
 
     const QLabel* bound = BoundLabelOf(w);
@@ -210,30 +201,6 @@ TEST(Window, TabKeyFollowsTheFocusChainSkippingWhatIsNotShown) {
   }
 }
 
-TEST(Window, SwitchingPagesSwapsTheCommandButtonsAndKeepsEveryEntry) {
-  TForm1 form;
-  ShowActive(form);
-  form.SetText(ControlId::sEdit_VIN, u"XTA21099043456789");
-  form.SetText(ControlId::Edit_IP, u"10.0.0.1");
-  form.SelectIndex(ControlId::sComboBox3, 2);
-
-  ClickTab(form, 1);
-  EXPECT_EQ(form.ActivePage(), 1);
-  EXPECT_FALSE(form.IsButtonVisible(ControlId::Write_Kalibr_Button));
-  EXPECT_TRUE(form.IsButtonVisible(ControlId::Read_GSM_Button));
-  EXPECT_TRUE(form.IsButtonVisible(ControlId::Write_GSM_Button));
-  EXPECT_TRUE(form.IsButtonVisible(ControlId::Help_Button));
-
-  ClickTab(form, 0);
-  EXPECT_EQ(form.ActivePage(), 0);
-  EXPECT_TRUE(form.IsButtonVisible(ControlId::Write_Kalibr_Button));
-  EXPECT_FALSE(form.IsButtonVisible(ControlId::Read_GSM_Button));
-  EXPECT_FALSE(form.IsButtonVisible(ControlId::Write_GSM_Button));
-  EXPECT_EQ(form.ReadText(ControlId::sEdit_VIN), u"XTA21099043456789");
-  EXPECT_EQ(form.ReadText(ControlId::Edit_IP), u"10.0.0.1");
-  EXPECT_EQ(form.SelectedIndex(ControlId::sComboBox3), 2);
-}
-
 TEST(Window, HelpButtonShowsTheHelpTextWithoutIcon) {
   TForm1 form;
   ShowActive(form);
@@ -246,33 +213,10 @@ TEST(Window, HelpButtonShowsTheHelpTextWithoutIcon) {
   EXPECT_EQ(catcher.boxes[0].buttons, 1);
 }
 
-TEST(Window, BoxesCarryTheirCaptionsAndIcons) {
+// What each box shows is the window contract's.
+TEST(Window, ApplicationTitleComesFromTheProgramFile) {
   TForm1 form;
-  ShowActive(form);
-  BoxCatcher catcher;
-  form.ShowMessageBox(u"Введите VIN!", std::nullopt);
-  form.ShowMessageBox(u"Данные успешно записаны", u"Внимание!");
-  form.ShowPlainMessage(u"Файл не найден");
-  form.ShowErrorBox(u"'x' is not a valid integer value");
-  ASSERT_EQ(catcher.boxes.size(), 4u);
-  const QString title = form.ApplicationTitleText();
-  EXPECT_EQ(title, "app_tests");  // the program file's own first letter is kept
-  const struct {
-    const char* text;
-    QString caption;
-    QMessageBox::Icon icon;
-  } expected[] = {
-      {"Введите VIN!", "Ошибка", QMessageBox::NoIcon},
-      {"Данные успешно записаны", "Внимание!", QMessageBox::NoIcon},
-      {"Файл не найден", title, QMessageBox::NoIcon},
-      {"'x' is not a valid integer value", title, QMessageBox::Critical},
-  };
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(catcher.boxes[i].text, QString::fromUtf8(expected[i].text));
-    EXPECT_EQ(catcher.boxes[i].caption, expected[i].caption);
-    EXPECT_EQ(catcher.boxes[i].icon, expected[i].icon);
-    EXPECT_EQ(catcher.boxes[i].buttons, 1);
-  }
+  EXPECT_EQ(form.ApplicationTitleText(), "app_tests");  // the program file's own first letter is kept
 }
 
 TEST(Window, AnErrorEscapingAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
@@ -291,39 +235,8 @@ TEST(Window, AnErrorEscapingAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
   EXPECT_EQ(catcher.boxes.size(), 2u);
 }
 
-TEST(Window, FindItemIsExact) {
-  TForm1 form;
-  const struct {
-    ControlId list;
-    const char* text;
-    int index;
-  } cases[] = {
-      {ControlId::sComboBox1, "+0", 23},  {ControlId::sComboBox1, "-0", 22},  {ControlId::sComboBox1, "0", -1},
-      {ControlId::sComboBox1, "-11", -1}, {ControlId::sComboBox1, "-23", 0},  {ControlId::sComboBox1, "+23", 46},
-      {ControlId::sComboBox2, "00", 0},   {ControlId::sComboBox2, "5", 5},    {ControlId::sComboBox2, "05", -1},
-      {ControlId::sComboBox_country, "RUS   Росс.федерац.", 43},
-      {ControlId::sComboBox_country, "RUS Росс.федерац.", -1},
-      {ControlId::sComboBox3, "мтс", -1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(form.FindItem(c.list, QString::fromUtf8(c.text).toStdU16String()), c.index) << c.text;
-  }
-}
-
-TEST(Window, SelectingByProgramTakesOnlyItemsOfTheList) {
-  TForm1 form;
-  for (int index : {-1, 56, 1000}) {
-    form.SelectIndex(ControlId::sComboBox_country, 3);
-    form.SelectIndex(ControlId::sComboBox_country, index);
-    EXPECT_EQ(form.SelectedIndex(ControlId::sComboBox_country), -1) << index;
-    EXPECT_EQ(form.ReadText(ControlId::sComboBox_country), u"");
-  }
-  EXPECT_EQ(form.ItemText(ControlId::sComboBox2, 59), u"59");
-  EXPECT_EQ(form.ItemText(ControlId::sComboBox2, 60), u"");
-  EXPECT_EQ(form.ItemText(ControlId::sComboBox2, -1), u"");
-}
-
-TEST(Window, EditFieldsKeepLongerTextsSetByProgramButLimitTyping) {
+// A text set by program is kept whole (the window contract); typing is limited.
+TEST(Window, TypingStopsAtTheLimitAndDigitsOnlyFieldsRefuseLetters) {
   TForm1 form;
   ShowActive(form);
   const std::u16string twenty = u"ABCDEFGHIJ0123456789";
@@ -341,23 +254,16 @@ TEST(Window, EditFieldsKeepLongerTextsSetByProgramButLimitTyping) {
     auto* field = static_cast<QLineEdit*>(form.Control(id));
     QTest::keyClicks(field, "1a2b");
     EXPECT_EQ(form.ReadText(id), u"12") << Name(id).toStdString();
-    form.SetText(id, u"abc");
-    EXPECT_EQ(form.ReadText(id), u"abc");
   }
   auto* odometer = static_cast<QLineEdit*>(form.Control(ControlId::sEdit_odometer));
   QTest::keyClicks(odometer, "12345678");
   EXPECT_EQ(form.ReadText(ControlId::sEdit_odometer), u"123456");
 }
 
-TEST(Window, DateFieldReadsBackWithSpacesAndPicksFromTheCalendar) {
+TEST(Window, DateFieldCalendarOpensAtTheFieldsDateAndPicks) {
   TForm1 form;
   ShowActive(form);
-  for (const char16_t* text : {u"28.02.2025", u"  .  .    ", u"01.03.2026", u"1 .  .20 4", u" 5. 3.  2 "}) {
-    form.SetText(ControlId::sDateEdit2, text);
-    EXPECT_EQ(form.ReadText(ControlId::sDateEdit2), text);
-  }
   form.SetDate(ControlId::sDateEdit2, 2025, 2, 28);
-  EXPECT_EQ(form.ReadText(ControlId::sDateEdit2), u"28.02.2025");
 
   auto* date = form.Control(ControlId::sDateEdit2);
   QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
@@ -371,42 +277,12 @@ TEST(Window, DateFieldReadsBackWithSpacesAndPicksFromTheCalendar) {
   EXPECT_EQ(form.ReadText(ControlId::sDateEdit2), u"01.03.2025");
 }
 
-TEST(Window, PortListShowsATextOfItsOwnAndAddingSelectsNothing) {
-  TForm1 form;
-  form.ClearItems(ControlId::sComboBox_port);
-  form.SetText(ControlId::sComboBox_port, u"Поиск......");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"Поиск......");
-  EXPECT_EQ(form.ItemCount(ControlId::sComboBox_port), 0);
-  form.AddItem(ControlId::sComboBox_port, u"COM 3");
-  EXPECT_EQ(form.SelectedIndex(ControlId::sComboBox_port), -1);
-  form.SelectIndex(ControlId::sComboBox_port, 0);
-  form.AddItem(ControlId::sComboBox_port, u"Найти устр-во");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"COM 3");
-  form.SelectIndex(ControlId::sComboBox_port, -1);
-  form.SetText(ControlId::sComboBox_port, u"       ");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"       ");
-  form.ClearItems(ControlId::sComboBox_port);
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"");
-}
-
-TEST(Window, BusyCursorCoversTheScreenUntilSetBack) {
-  TForm1 form;
-  form.SetScreenCursor(ScreenCursor::Busy);
-  form.SetScreenCursor(ScreenCursor::Busy);
-  ASSERT_NE(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  form.SetScreenCursor(ScreenCursor::Normal);
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-TEST(Window, ResponsiveDelayHandlesEventsUntilItsTimeIsUp) {
+// How long it lasts is the window contract's.
+TEST(Window, ResponsiveDelayHandlesEventsMeanwhile) {
   TForm1 form;
   bool ranDuringWait = false;
   QTimer::singleShot(10, &form, [&] { ranDuringWait = true; });
-  QElapsedTimer clock;
-  clock.start();
   form.ResponsiveDelay(60);
-  EXPECT_GE(clock.elapsed(), 60);
   EXPECT_TRUE(ranDuringWait);
 }
 
@@ -423,33 +299,19 @@ TEST(Window, ABlockingStepRunsOffTheWindowThreadWhileTheWindowHandlesEvents) {
   EXPECT_TRUE(ranDuringStep);
 }
 
-TEST(Window, AnErrorOfABlockingStepComesOutOnTheWindowThread) {
-  TForm1 form;
-  EXPECT_THROW(form.RunBlocking([] { throw ConvertError(u"'x' is not a valid integer value"); }), ConvertError);
-}
-
-// The user closes the window while a command waits: the wait ends, the window
-// is hidden, later boxes show nothing, and once the command has unwound the
-// window says so (start-up ends the program there).
-TEST(Window, ClosedDuringADelayTheDelayEndsAtOnceAndNothingMoreIsShown) {
-  BoxCatcher catcher;
+// The user closes the window while a command waits: the window is hidden, and
+// once the command has unwound the window says so (start-up ends the program
+// there). That the waits end and nothing more is shown is the window contract's.
+TEST(Window, ClosedDuringADelayTheWindowHidesAndSaysSoOnceTheCommandUnwound) {
   TForm1 form;
   form.show();
   QSignalSpy ended(&form, &TForm1::closedDuringCommand);
   QTimer::singleShot(20, &form, [&] { form.close(); });
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_THROW(form.ResponsiveDelay(2000), WindowClosed);
-  EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_FALSE(form.isVisible());
-  form.ShowMessageBox(u"Данные успешно записаны", u"Внимание!");
-  form.ShowErrorBox(u"late");
-  EXPECT_FALSE(form.ChooseOpenFile().has_value());
-  EXPECT_THROW(form.ResponsiveDelay(10), WindowClosed);
   EXPECT_EQ(ended.count(), 0) << "not before the command has unwound";
   QTest::qWait(30);
   EXPECT_EQ(ended.count(), 1);
-  EXPECT_TRUE(catcher.boxes.empty());
 }
 
 TEST(Window, ClosedDuringABlockingStepTheStepEndsFirst) {
@@ -467,10 +329,6 @@ TEST(Window, ClosedDuringABlockingStepTheStepEndsFirst) {
     doneWhenThrown = stepDone;
   }
   EXPECT_TRUE(doneWhenThrown);
-  // Once closed, a step (the port's close on the way out) still runs, then the call throws.
-  bool ranAfterClose = false;
-  EXPECT_THROW(form.RunBlocking([&] { ranAfterClose = true; }), WindowClosed);
-  EXPECT_TRUE(ranAfterClose);
 }
 
 TEST(Window, ClosedWithNoCommandRunningTheWindowClosesAsUsual) {

@@ -46,41 +46,7 @@ TEST_F(Win32Window, HelpBoxShowsTheHelpTextCaptionedAboutWithoutIcon) {
   EXPECT_TRUE(catcher.boxes[0].ownedByForm);
 }
 
-struct BoxCase {
-  const char* name;
-  void (*show)(IForm&);
-  std::wstring_view caption;  // empty: the application title
-  std::wstring_view text;
-  bool icon;
-};
-
-class Win32Boxes : public Win32Window, public ::testing::WithParamInterface<BoxCase> {};
-
-TEST_P(Win32Boxes, ShowTextCaptionAndIcon) {
-  const BoxCase& c = GetParam();
-  BoxCatcher catcher(form.Handle());
-  c.show(form);
-  Pump();
-  ASSERT_EQ(catcher.boxes.size(), 1u);
-  const std::wstring caption = c.caption.empty() ? W(form.ApplicationTitleText()) : std::wstring(c.caption);
-  EXPECT_EQ(catcher.boxes[0].caption, caption);
-  EXPECT_EQ(catcher.boxes[0].text, c.text);
-  EXPECT_EQ(catcher.boxes[0].hasIcon, c.icon);
-  EXPECT_TRUE(catcher.boxes[0].ownedByForm);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Win32Boxes,
-    ::testing::Values(
-        BoxCase{"MessageWithCaption", [](IForm& f) { f.ShowMessageBox(u"Данные успешно записаны", u"Внимание!"); },
-                L"Внимание!", L"Данные успешно записаны", false},
-        BoxCase{"MessageWithoutCaption", [](IForm& f) { f.ShowMessageBox(u"Заполните поле", std::nullopt); },
-                L"Ошибка", L"Заполните поле", false},
-        BoxCase{"PlainMessage", [](IForm& f) { f.ShowPlainMessage(u"Файл не найден"); }, L"", L"Файл не найден", false},
-        BoxCase{"ErrorBox", [](IForm& f) { f.ShowErrorBox(u"'x' is not a valid integer value"); }, L"",
-                L"'x' is not a valid integer value", true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
+// What each box shows, and that the window owns it, is the window contract's.
 TEST_F(Win32Window, ApplicationTitleComesFromTheProgramFile) {
   std::wstring path(MAX_PATH, L'\0');
   path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));

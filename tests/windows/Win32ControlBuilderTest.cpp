@@ -1,7 +1,7 @@
 // The Win32 window as built from the description, read back through Windows
 // itself at the screen's dpi: the window's size, caption and place; every
 // control's place, font, limit, digits-only mode, hint and visibility; lists
-// and start entries; the tab walk on both pages.
+// that take no typing; the tab walk on both pages.
 #include "Win32WindowFixture.h"
 
 #include <algorithm>
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "CivilDate.h"
-#include "DateFieldText.h"
 #include "Win32Text.h"
 
 namespace tacho {
@@ -176,29 +174,13 @@ TEST_F(Win32Window, VisibleAtStartAsDescribed) {
   EXPECT_EQ(form.ActivePage(), 0);
 }
 
-TEST_F(Win32Window, ListsHoldTheirItemsAndDefaults) {
+// Their items, picks and start texts are the window contract's.
+TEST_F(Win32Window, ListsTakeNoTyping) {
   for (const ControlDesc& desc : kControls) {
     if (desc.kind != ControlKind::DropDownList) continue;
     SCOPED_TRACE(Name(desc.id));
-    HWND list = Of(desc.id);
-    EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST) << "the user could type";
-    ASSERT_EQ(form.ItemCount(desc.id), static_cast<int>(desc.items.size()));
-    for (std::size_t i = 0; i < desc.items.size(); ++i) {
-      EXPECT_EQ(form.ItemText(desc.id, static_cast<int>(i)), desc.items[i]);
-    }
-    EXPECT_EQ(form.SelectedIndex(desc.id), desc.defaultIndex);
+    EXPECT_EQ(GetWindowLongPtrW(Of(desc.id), GWL_STYLE) & 3, CBS_DROPDOWNLIST) << "the user could type";
   }
-}
-
-TEST_F(Win32Window, StartEntries) {
-  EXPECT_EQ(form.ReadText(ControlId::sEdit_master_N), u"РФ");
-  EXPECT_EQ(form.ReadText(ControlId::sEdit_VIN), u"");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_country), u"RUS   Росс.федерац.");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox1), u"+0");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox2), u"00");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox3), u"");
-  EXPECT_EQ(form.ReadText(ControlId::sComboBox_port), u"");
-  EXPECT_EQ(DateInField(form.ReadText(ControlId::sDateEdit2)), DefaultNextCalibrationDate(TodayLocal()));
 }
 
 TEST_F(Win32Window, TabWalkFollowsTheDescribedOrderOnBothPages) {

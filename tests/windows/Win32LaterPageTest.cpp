@@ -207,8 +207,7 @@ TEST_F(Win32LaterPage, APageMadeAfterADpiChangeLiesAsIfMadeBefore) {
     MoveToDpi(late.Handle(), dpi);
     MoveToDpi(early.Handle(), dpi);
     ASSERT_EQ(tacho::Existing(late.Handle(), ControlId::Edit_IP), nullptr);
-    SendMessageW(late.Control(ControlId::sPageControl1), TCM_SETCURFOCUS, 1, 0);
-    Pump();
+    UserShowPage(late, 1);
     for (const ControlDesc& desc : kControls) {
       if (!OnGsmPage(desc)) continue;
       SCOPED_TRACE(Name(desc.id));

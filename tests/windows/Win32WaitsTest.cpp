@@ -1,9 +1,9 @@
 // The Win32 window's waits: the delay and the blocking step keep the window
-// answering; closing the window during a command ends it at its next wait.
+// answering; closing the window during a command ends it, and the window goes
+// once the command has.
 #include "Win32WindowFixture.h"
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -34,10 +34,11 @@ TEST_F(Win32Window, RunBlockingRunsTheStepOffTheWindowsThreadAndKeepsTheWindowAn
   });
   EXPECT_NE(stepThread, uiThread);
   EXPECT_TRUE(answered);
-  EXPECT_THROW(form.RunBlocking([] { throw std::runtime_error("port gone"); }), std::runtime_error);
 }
 
-TEST_F(Win32Window, ClosingDuringACommandEndsItAtTheNextWaitAndShowsNoMoreBoxes) {
+// That the waits end and nothing more is shown is the window contract's; here
+// the step under way when the user closes, and the window going afterwards.
+TEST_F(Win32Window, ClosingDuringAStepEndsTheCommandOnceTheStepIsDoneAndTheWindowGoesAfterIt) {
   bool stepFinished = false;
   bool endedByClosing = false;
   form.SetHandlerRunner([&](Handler handler) {
@@ -51,17 +52,14 @@ TEST_F(Win32Window, ClosingDuringACommandEndsItAtTheNextWaitAndShowsNoMoreBoxes)
     } catch (const WindowClosed&) {
       endedByClosing = true;
     }
-    form.ShowMessageBox(u"Данные успешно записаны", u"Внимание!");
-    EXPECT_THROW(form.ResponsiveDelay(10), WindowClosed);
+    EXPECT_TRUE(IsWindow(form.Handle())) << "the window went while its command ran";
   });
-  BoxCatcher catcher(form.Handle());
   SendMessageW(Of(ControlId::Write_Kalibr_Button), BM_CLICK, 0, 0);
   EXPECT_TRUE(stepFinished);
   EXPECT_TRUE(endedByClosing);
   EXPECT_TRUE(form.Closed());
   EXPECT_FALSE(IsWindow(form.Handle())) << "the window stays after the command ended";
   Pump();
-  EXPECT_TRUE(catcher.boxes.empty());
   // The quit that the closing posted belongs to no loop here.
   MSG quit;
   while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

@@ -81,6 +81,33 @@ inline std::optional<std::wstring> AccessibleName(HWND window) {
   return result;
 }
 
+// The user clicks a button, as Windows delivers it.
+inline void UserClick(const TForm1& form, ControlId id) {
+  SendMessageW(form.Control(id), BM_CLICK, 0, 0);
+  Pump();
+}
+// The user picks an item: the selection changes, then the list tells its
+// parent that the pick is made.
+inline void UserPick(const TForm1& form, ControlId id, int index) {
+  HWND list = form.Control(id);
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  for (int code : {CBN_SELENDOK, CBN_SELCHANGE}) {
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), code), reinterpret_cast<LPARAM>(list));
+  }
+  Pump();
+}
+// The user clicks the tab of a page.
+inline void UserShowPage(const TForm1& form, int page) {
+  SendMessageW(form.Control(ControlId::sPageControl1), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
+  Pump();
+}
+// Whether the busy cursor is what the user sees over the control.
+inline bool BusyCursorOver(HWND control) {
+  SetCursor(nullptr);
+  SendMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
+}
+
 // A box the window showed, as read from the box window itself.
 struct CaughtBox {
   std::wstring caption;
@@ -222,22 +249,9 @@ class Win32Window : public ::testing::Test {
   }
   RECT Expected(const Rect& r) const { return {S(r.left), S(r.top), S(r.left) + S(r.width), S(r.top) + S(r.height)}; }
 
-  // The user clicks a button, as Windows delivers it.
-  void Click(ControlId id) {
-    SendMessageW(Of(id), BM_CLICK, 0, 0);
-    Pump();
-  }
-  // The user picks an item: the selection changes, then the list tells its
-  // parent that the pick is made.
-  void Pick(ControlId id, int index) {
-    HWND list = Of(id);
-    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELENDOK),
-                 reinterpret_cast<LPARAM>(list));
-    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
-    Pump();
-  }
+  void Click(ControlId id) { UserClick(form, id); }
+  void Pick(ControlId id, int index) { UserPick(form, id, index); }
+  void ShowPage(int page) { UserShowPage(form, page); }
   static void HoldModifiers(bool ctrl, bool shift) {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
@@ -256,11 +270,6 @@ class Win32Window : public ::testing::Test {
     PostMessageW(target, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
     form.ResponsiveDelay(60);
     HoldModifiers(false, false);
-  }
-  // The user clicks the tab of a page.
-  void ShowPage(int page) {
-    SendMessageW(Of(ControlId::sPageControl1), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
-    Pump();
   }
   void Type(ControlId id, std::wstring_view keys) {
     for (wchar_t key : keys) SendMessageW(Of(id), WM_CHAR, key, 0);

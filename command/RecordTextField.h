@@ -12,9 +12,6 @@
 
 namespace tacho {
 
-// The caption of the port error, of command outcomes and of refused entries.
-inline constexpr std::u16string_view kAttentionCaption = u"Внимание!";
-
 struct RecordTextField {
   constexpr RecordTextField(ControlId field, std::size_t at, std::size_t bytes)
       : control(field), offset(at), width(bytes), name(FieldName(field)) {}

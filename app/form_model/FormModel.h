@@ -81,7 +81,7 @@ class FormModel : public IForm {
  private:
   struct Control {
     enum class Kind { Edit, Date, List, Button, Pages } kind = Kind::Edit;
-    std::u16string text{};  // edit and date fields; the port list's shown text
+    std::u16string text{};  // edit and date fields; a list's own text, shown while nothing is picked
     std::vector<std::u16string> items{};
     int selected = -1;
     bool visible = true;

@@ -65,11 +65,18 @@ std::u16string FormModel::ReadText(ControlId id) const {
 
 void FormModel::SetText(ControlId id, std::u16string_view text) {
   Control& c = At(id);
-  if (c.kind == Control::Kind::List) {
-    // A drop-down list's shown text: it selects nothing.
-    c.selected = -1;
+  switch (c.kind) {
+    case Control::Kind::List:
+      // A drop-down list's own text: it takes the pick away.
+      c.selected = -1;
+      c.text = text;
+      break;
+    case Control::Kind::Date:
+      c.text = FitDateFieldText(text);
+      break;
+    default:
+      c.text = text;
   }
-  c.text = text;
 }
 
 int FormModel::SelectedIndex(ControlId id) const { return At(id).selected; }
@@ -77,7 +84,6 @@ int FormModel::SelectedIndex(ControlId id) const { return At(id).selected; }
 void FormModel::SelectIndex(ControlId id, int index) {
   Control& c = At(id);
   c.selected = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
-  c.text = c.selected >= 0 ? c.items[static_cast<std::size_t>(c.selected)] : std::u16string();
 }
 
 int FormModel::FindItem(ControlId id, std::u16string_view text) const {
