@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppError.h"
+#include "DateFieldText.h"
 #include "FormModel.h"
 #include "HandlerRunner.h"
 #include "IntText.h"
@@ -17,6 +18,7 @@
 #include "SettingsLines.h"
 #include "SettingsText.h"
 #include "TextCodec.h"
+#include "WindowDescription.h"
 
 namespace {
 
@@ -83,9 +85,12 @@ void RequireApplied(const IForm& form, const std::vector<std::u16string>& lines)
   for (std::size_t i = 0; i < kSettingsLines.size(); ++i) {
     const ControlId control = kSettingsLines[i].control;
     switch (kSettingsLines[i].content) {
-      case LineContent::Text:
-        Require(form.ReadText(control) == lines[i]);
+      case LineContent::Text: {
+        // A date field holds the text fitted into its mask, as every window's does.
+        const bool date = Describe(control).kind == ControlKind::DateField;
+        Require(form.ReadText(control) == (date ? FitDateFieldText(lines[i]) : lines[i]));
         break;
+      }
       case LineContent::Index: {
         const int index = StrToInt(lines[i]);
         const bool inList = index >= 0 && index < form.ItemCount(control);
