@@ -175,7 +175,8 @@ void FormModel::ResponsiveDelay(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   if (onDelay) onDelay(ms);
   if (closed) throw WindowClosed{};
-  // The mingw build's sleep can wake a little early: it sleeps again until the clock says so.
+  // One sleep on a steady clock can end a fraction of a millisecond early on
+  // Windows (libstdc++ does not check the clock again): sleep until it has passed.
   while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
 
