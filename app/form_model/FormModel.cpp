@@ -175,7 +175,9 @@ void FormModel::ResponsiveDelay(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   if (onDelay) onDelay(ms);
   if (closed) throw WindowClosed{};
-  std::this_thread::sleep_until(deadline);
+  // One sleep on a steady clock can end a fraction of a millisecond early on
+  // Windows (libstdc++ does not check the clock again): sleep until it has passed.
+  while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
 
 void FormModel::RunBlocking(const std::function<void()>& step) {

@@ -67,7 +67,8 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   // The start folder goes into the file name, not lpstrInitialDir: from Windows 7
   // on, an initial folder equal to the one given the first time this program
   // ever showed a dialog is replaced by the folder last used in any run.
-  std::wstring start = W(dialogFolder_.StartFolder());
+  if (!dialogFolder_) dialogFolder_.emplace(DocumentsFolder());
+  std::wstring start = W(dialogFolder_->StartFolder());
   if (!start.empty() && start.back() != L'\\' && start.back() != L'/') start += L'\\';
   std::wstring file(32768, L'\0');
   const std::wstring proposed = (start + W(proposedName)).substr(0, file.size() - 1);
@@ -87,7 +88,7 @@ std::optional<std::u16string> TForm1::RunFileDialog(bool save, std::u16string_vi
   const BOOL chosen = RunCommonFileDialog(save, dialog);
   if (!chosen) return std::nullopt;
   std::u16string name = U(std::wstring(file.c_str()));
-  dialogFolder_.Chosen(name);
+  dialogFolder_->Chosen(name);
   return name;
 }
 

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,6 +56,15 @@ std::vector<const ControlDesc*> CreationOrder(ControlId container) {
     children.insert(std::find(children.begin(), children.end(), &named), &Describe(named.namedBy));
   }
   return children;
+}
+
+// The page a control lies on, directly or inside a container of it; nullopt
+// for one outside every page, and for a page itself.
+std::optional<ControlId> PageHolding(ControlId id) {
+  for (ControlId c = Describe(id).parent; c != ControlId::Form1; c = Describe(c).parent) {
+    if (Describe(c).kind == ControlKind::Page) return c;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -152,45 +162,75 @@ HWND TForm1::CreateControl(const ControlDesc& desc, HWND parent) {
   return nullptr;
 }
 
-void TForm1::CreateControls() {
+void TForm1::CreateChildren(ControlId container, HWND parent) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlDesc* desc : CreationOrder(container)) {
+    if (desc->kind == ControlKind::PageControl) {
+      HWND tabs = CreateControl(*desc, parent);
+      controls_[Index(desc->id)] = tabs;
+      // The pages lie over the page control's display area as its siblings
+      // right behind it: the page control keeps its own tab stop, and the
+      // shown page's fields follow it in the tab walk.
+      int tabIndex = 0;
+      for (const ControlDesc* page : CreationOrder(desc->id)) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        std::wstring caption = W(page->caption);
+        item.pszText = caption.data();
+        SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tabIndex), reinterpret_cast<LPARAM>(&item));
+        const DWORD shown = tabIndex == 0 ? WS_VISIBLE : 0;
+        HWND pageWindow = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, caption.c_str(),
+                                          WS_CHILD | WS_CLIPCHILDREN | shown, 0, 0, 0, 0, parent,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(page->id))),
+                                          instance, nullptr);
+        if (!pageWindow) throw std::runtime_error("a page of the window cannot be created");
+        controls_[Index(page->id)] = pageWindow;
+        // The first page shows at start; every window made costs a round trip
+        // to the system, so the others wait until they are needed.
+        if (tabIndex == 0) {
+          CreateChildren(page->id, pageWindow);
+          pageMade_[Index(page->id)] = true;
+        }
+        ++tabIndex;
+      }
+      continue;
+    }
+    HWND control = CreateControl(*desc, parent);
+    controls_[Index(desc->id)] = control;
+    if (desc->kind == ControlKind::Panel || desc->kind == ControlKind::GroupBox) CreateChildren(desc->id, control);
+  }
+}
+
+void TForm1::CreateControls() {
   const MeasuringDc measuring(measuring_);
   // Depth first, so that a container's children follow it in the tab walk.
-  std::function<void(ControlId, HWND)> createChildren = [&](ControlId container, HWND parent) {
-    for (const ControlDesc* desc : CreationOrder(container)) {
-      if (desc->kind == ControlKind::PageControl) {
-        HWND tabs = CreateControl(*desc, parent);
-        controls_[Index(desc->id)] = tabs;
-        // The pages lie over the page control's display area as its siblings
-        // right behind it: the page control keeps its own tab stop, and the
-        // shown page's fields follow it in the tab walk.
-        int tabIndex = 0;
-        for (const ControlDesc* page : CreationOrder(desc->id)) {
-          TCITEMW item{};
-          item.mask = TCIF_TEXT;
-          std::wstring caption = W(page->caption);
-          item.pszText = caption.data();
-          SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tabIndex), reinterpret_cast<LPARAM>(&item));
-          const DWORD shown = tabIndex == 0 ? WS_VISIBLE : 0;
-          HWND pageWindow = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, caption.c_str(),
-                                            WS_CHILD | WS_CLIPCHILDREN | shown, 0, 0, 0, 0, parent,
-                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(page->id))),
-                                            instance, nullptr);
-          if (!pageWindow) throw std::runtime_error("a page of the window cannot be created");
-          controls_[Index(page->id)] = pageWindow;
-          createChildren(page->id, pageWindow);
-          ++tabIndex;
-        }
-        continue;
-      }
-      HWND control = CreateControl(*desc, parent);
-      controls_[Index(desc->id)] = control;
-      if (desc->kind == ControlKind::Panel || desc->kind == ControlKind::GroupBox) createChildren(desc->id, control);
-    }
-  };
-  createChildren(ControlId::Form1, window_);
-
+  CreateChildren(ControlId::Form1, window_);
 }
+
+void TForm1::MakePage(ControlId page) {
+  if (pageMade_[Index(page)] || !window_) return;
+  // Marked first: a failure leaves what was made, and nothing is made twice.
+  pageMade_[Index(page)] = true;
+  {
+    const MeasuringDc measuring(measuring_);
+    CreateChildren(page, controls_[Index(page)]);
+    // As the start pass gives the controls made at start: fonts, list heights.
+    for (const ControlDesc& desc : kControls) {
+      if (PageHolding(desc.id) == page) PlaceControl(desc, false);
+    }
+  }
+  if (tooltip_) {
+    for (const ControlDesc& desc : kControls) {
+      if (PageHolding(desc.id) == page) AddHint(desc);
+    }
+  }
+}
+
+void TForm1::MakePageHolding(ControlId id) {
+  if (const std::optional<ControlId> page = PageHolding(id)) MakePage(*page);
+}
+
+HWND TForm1::MadeControl(ControlId id) const { return controls_[Index(id)]; }
 
 void TForm1::CreateTooltips() {
   if (tooltip_ || !window_) return;
@@ -198,20 +238,23 @@ void TForm1::CreateTooltips() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                              nullptr);
-  if (tooltip_) {
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
-    for (const ControlDesc& desc : kControls) {
-      if (desc.hint.empty()) continue;
-      std::wstring hint = W(desc.hint);
-      TTTOOLINFOW tool{};
-      tool.cbSize = sizeof(tool);
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = window_;
-      tool.uId = reinterpret_cast<UINT_PTR>(controls_[Index(desc.id)]);
-      tool.lpszText = hint.data();
-      SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-  }
+  if (!tooltip_) return;
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  // The controls of a page not made yet get theirs when it is made.
+  for (const ControlDesc& desc : kControls) AddHint(desc);
+}
+
+void TForm1::AddHint(const ControlDesc& desc) {
+  HWND control = MadeControl(desc.id);
+  if (desc.hint.empty() || !control) return;
+  std::wstring hint = W(desc.hint);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = hint.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 int TForm1::Scale(int value) const { return ScaleToDpi(value, dpi_); }
@@ -255,7 +298,8 @@ RECT TForm1::Placement(const ControlDesc& desc) {
 }
 
 void TForm1::PlaceControl(const ControlDesc& desc, bool move) {
-  HWND control = controls_[Index(desc.id)];
+  // A page not made yet is made later at the dpi of then.
+  HWND control = MadeControl(desc.id);
   if (!control || desc.kind == ControlKind::Page) return;
   const Rect& r = desc.rect;
   if (move) {
@@ -340,7 +384,7 @@ void TForm1::FitListHeight(HWND list, int height) {
 }
 
 void TForm1::ClipPageControl() {
-  HWND tabs = controls_[Index(kMainWindow.pageControl)];
+  HWND tabs = Control(kMainWindow.pageControl);
   RECT client;
   GetClientRect(tabs, &client);
   RECT display = client;
@@ -357,7 +401,7 @@ void TForm1::ClipPageControl() {
   POINT origin{display.left, display.top};
   MapWindowPoints(tabs, window_, &origin, 1);
   for (ControlId page : TabOrder(kMainWindow.pageControl)) {
-    SetWindowPos(controls_[Index(page)], nullptr, origin.x, origin.y, display.right - display.left,
+    SetWindowPos(Control(page), nullptr, origin.x, origin.y, display.right - display.left,
                  display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }

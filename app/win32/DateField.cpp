@@ -149,7 +149,7 @@ void TForm1::OpenCalendar(ControlId fieldId) {
   if (closed_) return;
   if (Describe(fieldId).kind != ControlKind::DateField) throw std::logic_error("TForm1: not a date field");
   calendarField_ = fieldId;
-  HWND field = controls_[Index(fieldId)];
+  HWND field = Control(fieldId);
   if (!calendar_) {
     // The calendar's class is registered when it is first opened, not at start.
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_DATE_CLASSES};
@@ -195,7 +195,7 @@ void TForm1::PickCalendarDate() {
   }
   ShowWindow(calendar_, SW_HIDE);
   SetActiveWindow(window_);
-  SetFocus(controls_[Index(calendarField_)]);
+  SetFocus(Control(calendarField_));
 }
 
 LRESULT TForm1::CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,7 +207,7 @@ LRESULT TForm1::CalendarMessage(HWND calendar, UINT message, WPARAM wParam, LPAR
       if (wParam == VK_ESCAPE) {
         ShowWindow(calendar, SW_HIDE);
         SetActiveWindow(window_);
-        SetFocus(controls_[Index(calendarField_)]);
+        SetFocus(Control(calendarField_));
         return 0;
       }
       if (wParam == VK_RETURN) {

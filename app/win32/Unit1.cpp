@@ -174,8 +174,9 @@ void TForm1::ShowPage(int index) {
   const std::vector<ControlId> pages = TabOrder(kMainWindow.pageControl);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const bool shown = static_cast<int>(i) == index;
-    HWND pageWindow = controls_[Index(pages[i])];
-    if (!shown && focus && IsChild(pageWindow, focus)) SetFocus(controls_[Index(kMainWindow.pageControl)]);
+    HWND pageWindow = Control(pages[i]);
+    if (!shown && focus && IsChild(pageWindow, focus)) SetFocus(Control(kMainWindow.pageControl));
+    if (shown) MakePage(pages[i]);
     ShowWindow(pageWindow, shown ? SW_SHOW : SW_HIDE);
   }
 }
@@ -185,13 +186,13 @@ void TForm1::OnCommand(int id, int code, HWND from) {
     // Enter on a focused push button presses it, as in a dialog.
     HWND focus = GetFocus();
     if (const ControlDesc* desc = DescByNumber(GetDlgCtrlID(focus));
-        desc && desc->kind == ControlKind::PushButton && controls_[Index(desc->id)] == focus) {
+        desc && desc->kind == ControlKind::PushButton && MadeControl(desc->id) == focus) {
       SendMessageW(focus, BM_CLICK, 0, 0);
     }
     return;
   }
   const ControlDesc* desc = DescByNumber(id);
-  if (!desc || controls_[Index(desc->id)] != from) return;
+  if (!desc || MadeControl(desc->id) != from) return;
   // A click or pick that reaches a control after it was disabled does nothing.
   if (!IsWindowEnabled(from)) return;
   switch (desc->kind) {
@@ -213,7 +214,7 @@ void TForm1::OnCommand(int id, int code, HWND from) {
 }
 
 LRESULT TForm1::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom == controls_[Index(kMainWindow.pageControl)] && header.code == TCN_SELCHANGE) {
+  if (header.hwndFrom == Control(kMainWindow.pageControl) && header.code == TCN_SELCHANGE) {
     ShowPage(ActivePage());
     RunControlHandler(Describe(kMainWindow.pageControl).handler);
     return 0;
@@ -346,11 +347,14 @@ LRESULT TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 HWND TForm1::Control(ControlId id) const {
   if (Index(id) >= kControlCount) throw std::logic_error("TForm1: no such control");
+  // Making a page's controls changes nothing the caller can tell apart: the
+  // window looks and answers the same whether they were made at start or now.
+  if (!controls_[Index(id)]) const_cast<TForm1*>(this)->MakePageHolding(id);
   return controls_[Index(id)];
 }
 
 HWND TForm1::BoundLabel(ControlId id) const {
-  if (Index(id) >= kControlCount) throw std::logic_error("TForm1: no such control");
+  Control(id);  // made with its field
   return labels_[Index(id)];
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,12 @@ class TForm1 : public IForm {
   void RunEventLoop();
 
   HWND Handle() const { return window_; }
-  // The control's window; nullptr for one that has none (the window itself
-  // gives its own handle).
+  // The control's window (the window itself gives its own handle). The pages
+  // not shown at start have their controls made when first shown or when one of
+  // them is first asked for here: every operation on a control comes through
+  // this, so none finds a control missing.
   HWND Control(ControlId id) const;
-  // The label bound to a field; nullptr when it has none.
+  // The label bound to a field, made as above; nullptr when it has none.
   HWND BoundLabel(ControlId id) const;
   HWND Tooltip() const { return tooltip_; }
   // The date fields' calendar popup, created on first use.
@@ -110,8 +113,21 @@ class TForm1 : public IForm {
   // The main window's style, from the description's title-bar buttons and sizing.
   static DWORD WindowStyle();
   void CreateControls();
+  // Makes the children of `container` inside `parent`, in creation order and
+  // depth first; a page other than the first is left empty (MakePage).
+  void CreateChildren(ControlId container, HWND parent);
+  // Makes the controls of `page` in their places and fonts for the current dpi,
+  // with their hints, unless they are made already. The window is the same as
+  // one made whole at start: the same order, rectangles, fonts and hints.
+  void MakePage(ControlId page);
+  // Makes the page that holds `id` when it is not made yet.
+  void MakePageHolding(ControlId id);
+  // The control's window if it is made, else nullptr: for the passes over the
+  // windows that exist (a change of dpi, hints, a message from a control).
+  HWND MadeControl(ControlId id) const;
   // The hints, made once the window shows: the pointer can rest on no field before.
   void CreateTooltips();
+  void AddHint(const ControlDesc& desc);
   HWND CreateControl(const ControlDesc& desc, HWND parent);
   // Sizes the window for `dpi`, gives every control its font, and moves the
   // controls to their places when asked (a change of dpi).
@@ -136,8 +152,12 @@ class TForm1 : public IForm {
   // placed; `measuring_` holds it for as long as this lives.
   class MeasuringDc {
    public:
-    explicit MeasuringDc(HDC& dc) : dc_(dc) { dc_ = CreateCompatibleDC(nullptr); }
+    // Within another, uses that one's context.
+    explicit MeasuringDc(HDC& dc) : dc_(dc), owner_(!dc) {
+      if (owner_) dc_ = CreateCompatibleDC(nullptr);
+    }
     ~MeasuringDc() {
+      if (!owner_) return;
       DeleteDC(dc_);
       dc_ = nullptr;
     }
@@ -146,6 +166,7 @@ class TForm1 : public IForm {
 
    private:
     HDC& dc_;
+    bool owner_;
   };
   TextExtent MeasureText(HFONT font, std::u16string_view text) const;
   int HeadingShadowOffset() const { return std::max(1, Scale(1)); }
@@ -181,6 +202,7 @@ class TForm1 : public IForm {
   HWND calendar_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   std::array<HWND, kControlCount> labels_{};
+  std::array<bool, kControlCount> pageMade_{};  // by page: its controls are made
   NewerApi api_;
   bool highContrast_ = false;  // the system's high-contrast scheme is on
   HDC measuring_ = nullptr;  // while the controls are placed
@@ -191,7 +213,8 @@ class TForm1 : public IForm {
   ControlId calendarField_ = ControlId::Form1;  // the date field the calendar is open for
   std::function<void(Handler)> runner_;
   std::function<void(const std::vector<std::u16string>&)> dropRunner_;
-  FileDialogFolder dialogFolder_{DocumentsFolder()};
+  // Where the file dialogs start; found at the first dialog, which loads shell32.
+  std::optional<FileDialogFolder> dialogFolder_;
   HWND focusBeforeDeactivation_ = nullptr;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;

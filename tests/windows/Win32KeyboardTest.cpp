@@ -1,9 +1,7 @@
 // The Win32 window from the keyboard: the described shortcuts press their
 // buttons or switch the page, and do nothing while a command runs; after a
 // command and its box, the focus is back on the control that had it, so the
-// next Enter runs the command again. Keys are posted to the focused control and
-// handled by the window's own loop (its waits), with Ctrl and Shift set in the
-// thread's key state as a key press would set them.
+// next Enter runs the command again. Keys are pressed as the fixture's Press does.
 #include <algorithm>
 #include <ostream>
 #include <vector>
@@ -17,25 +15,6 @@ namespace {
 class Win32Keyboard : public Win32Window {
  protected:
   void TearDown() override { HoldModifiers(false, false); }
-
-  static void HoldModifiers(bool ctrl, bool shift) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(keys);
-  }
-  // A key pressed and let go on the control with the focus (the active window
-  // when none has it, as during a command whose lock disabled the focused
-  // button), handled by the window's loop as the user's key is.
-  void Press(WPARAM key, bool ctrl = false, bool shift = false) {
-    HWND target = GetFocus() ? GetFocus() : form.Handle();
-    HoldModifiers(ctrl, shift);
-    PostMessageW(target, WM_KEYDOWN, key, 1);
-    PostMessageW(target, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
-    form.ResponsiveDelay(60);
-    HoldModifiers(false, false);
-  }
 
   std::vector<Handler> ran;
   void RecordHandlers() {

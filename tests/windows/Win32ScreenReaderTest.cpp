@@ -3,8 +3,6 @@
 // the date field's calendar button by "Календарь". Windows names a control by
 // the label just before it; the names are read through MSAA (get_accName)
 // where wine gives them, and the label order is checked everywhere.
-#include <oleacc.h>
-
 #include <string>
 
 #include "Win32Text.h"
@@ -12,25 +10,6 @@
 
 namespace tacho {
 namespace {
-
-// The MSAA name of a window's client object; nullopt where the system gives none.
-std::optional<std::wstring> AccessibleName(HWND window) {
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&accessible))) ||
-      !accessible) {
-    return std::nullopt;
-  }
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  std::optional<std::wstring> result;
-  if (accessible->get_accName(self, &name) == S_OK && name) result = std::wstring(name, SysStringLen(name));
-  if (name) SysFreeString(name);
-  accessible->Release();
-  return result;
-}
 
 // The label a control is named by: its bound label, or the label it names as namedBy.
 std::u16string_view NamingLabel(const ControlDesc& desc) {

@@ -11,8 +11,10 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +60,25 @@ bool PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
 
 inline void Pump() {
   PumpUntil([] { return false; }, std::chrono::milliseconds(30));
+}
+
+// The MSAA name of a window's client object; nullopt where the system gives none.
+inline std::optional<std::wstring> AccessibleName(HWND window) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      !accessible) {
+    return std::nullopt;
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::optional<std::wstring> result;
+  if (accessible->get_accName(self, &name) == S_OK && name) result = std::wstring(name, SysStringLen(name));
+  if (name) SysFreeString(name);
+  accessible->Release();
+  return result;
 }
 
 // The user clicks a button, as Windows delivers it.
@@ -231,6 +252,25 @@ class Win32Window : public ::testing::Test {
   void Click(ControlId id) { UserClick(form, id); }
   void Pick(ControlId id, int index) { UserPick(form, id, index); }
   void ShowPage(int page) { UserShowPage(form, page); }
+  static void HoldModifiers(bool ctrl, bool shift) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+  // A key pressed and let go on the control with the focus (the active window
+  // when none has it, as during a command whose lock disabled the focused
+  // button), handled by the window's own loop (its waits) as the user's key is,
+  // with Ctrl and Shift set in the thread's key state as a key press sets them.
+  void Press(WPARAM key, bool ctrl = false, bool shift = false) {
+    HWND target = GetFocus() ? GetFocus() : form.Handle();
+    HoldModifiers(ctrl, shift);
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+    form.ResponsiveDelay(60);
+    HoldModifiers(false, false);
+  }
   void Type(ControlId id, std::wstring_view keys) {
     for (wchar_t key : keys) SendMessageW(Of(id), WM_CHAR, key, 0);
   }

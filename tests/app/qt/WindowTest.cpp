@@ -216,7 +216,7 @@ TEST(Window, HelpButtonShowsTheHelpTextWithoutIcon) {
 // What each box shows is the window contract's.
 TEST(Window, ApplicationTitleComesFromTheProgramFile) {
   TForm1 form;
-  EXPECT_EQ(form.ApplicationTitleText(), "app_tests");  // the program file's own first letter is kept
+  EXPECT_EQ(form.ApplicationTitleText(), "qt_tests");  // the program file's own first letter is kept
 }
 
 TEST(Window, AnErrorEscapingAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
