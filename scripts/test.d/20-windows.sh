@@ -24,10 +24,12 @@ build=build/mingw
 build32=build/mingw32
 # Every test program runs on the 64-bit build, the window's at 96 and 144 dpi. The
 # 32-bit build runs the date rule, the serial code, the exchanges (commands alone
-# and through the window), the window contract and the window's start, places, fonts and tab walk:
-# every test on both builds would bring the whole test command near 20 minutes.
+# and through the window), the window contract, the later page and the window's
+# start, places, fonts and tab walk. (32-bit wine gives MSAA names where 64-bit
+# wine gives none, but none for the owner-drawn port list: the screen reader
+# test is not in the subset.)
 tests32=(calibration_tests windows_serial_tests windows_window_tests)
-window_subset='NewerApi.*:*WindowContract.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*'
+window_subset='NewerApi.*:*WindowContract.*:Win32Window.RunsAt*:Win32Window.ClientArea*:Win32Window.EveryControl*:Win32Window.BoundLabels*:Win32Window.Fonts*:Win32Window.TabWalk*:Win32TextFit*:*Win32LaterPage*'
 # The device side of the exchange tests runs natively, from the debug build.
 native=${TACHO_NATIVE_BUILD:-build/dev}
 jobs=$(nproc)
@@ -150,7 +152,7 @@ for run in "$build $wine 64" "$build32 $wine32 32"; do
   echo "-- exchanges through the $bits-bit Win32 serial code (wine) with the device emulator (native)"
   run_exchanges() {
     TACHO_WINE="$loader" TACHO_WINE_CLIENT="$PWD/$tests/tests/windows/windows_exchange_client.exe" \
-      TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/windows/windows_window_tests.exe" \
+      TACHO_WINE_WINDOW_CLIENT="$PWD/$tests/tests/app/win32/windows_window_tests.exe" \
       "$native/tests/windows/wine_exchange_driver_tests" --gtest_brief=1 "$@" 2>>"$winelog"
   }
   run_exchanges || fail "$bits-bit exchanges under wine"
@@ -162,8 +164,8 @@ t=$(date +%s%N)
 echo "-- the window at 144 dpi (wine)"
 wine_set_dpi 144
 wine_keep_server
-TACHO_EXPECTED_DPI=144 "$wine" "$build/tests/windows/windows_window_tests.exe" --gtest_brief=1 \
-  --gtest_filter="$window_subset" 2>>"$winelog" || fail "the window at 144 dpi"
+TACHO_EXPECTED_DPI=144 TACHO_ABSENT_PORT_INDEX=$((absent_com - 1)) \
+  "$wine" "$build/tests/app/win32/windows_window_tests.exe" --gtest_brief=1 2>>"$winelog" || fail "the window at 144 dpi"
 wine_set_dpi 96
 wine_keep_server
 echo "144 dpi: $(seconds_since "$t") s"
