@@ -211,18 +211,14 @@ void TForm1::MakePage(ControlId page) {
   if (pageMade_[Index(page)] || !window_) return;
   // Marked first: a failure leaves what was made, and nothing is made twice.
   pageMade_[Index(page)] = true;
-  {
-    const MeasuringDc measuring(measuring_);
-    CreateChildren(page, controls_[Index(page)]);
-    // As the start pass gives the controls made at start: fonts, list heights.
-    for (const ControlDesc& desc : kControls) {
-      if (PageHolding(desc.id) == page) PlaceControl(desc, false);
-    }
-  }
-  if (tooltip_) {
-    for (const ControlDesc& desc : kControls) {
-      if (PageHolding(desc.id) == page) AddHint(desc);
-    }
+  const MeasuringDc measuring(measuring_);
+  CreateChildren(page, controls_[Index(page)]);
+  // As the start pass gives the controls made at start: fonts, list heights,
+  // and their hints once the hint window is there.
+  for (const ControlDesc& desc : kControls) {
+    if (PageHolding(desc.id) != page) continue;
+    PlaceControl(desc, false);
+    if (tooltip_) AddHint(desc);
   }
 }
 
