@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, the same tests under AddressSanitizer
 # and UBSan, then the further stages in scripts/test.d/ (fuzzing, the Windows build
-# under wine, the package).
+# under wine, the package). Ends with the seconds each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -9,16 +9,32 @@ bash scripts/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake --preset dev
-cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs"
+times=()
+report_times() {
+  ((${#times[@]})) || return 0
+  echo "== seconds per stage"
+  printf '%s\n' "${times[@]}"
+}
+trap report_times EXIT
+stage() {  # name, command...
+  local name=$1 started=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  times+=("$(printf '%-22s %5d' "$name" $((SECONDS - started)))")
+}
 
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-
-for stage in scripts/test.d/*.sh; do
-  [ -e "$stage" ] || continue
-  echo "== ${stage##*/}"
-  bash "$stage"
+build() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+}
+for preset in dev asan; do
+  stage "$preset build" build "$preset"
+  stage "$preset tests" ctest --preset "$preset" -j "$jobs"
 done
+
+for script in scripts/test.d/*.sh; do
+  [ -e "$script" ] || continue
+  stage "${script##*/}" bash "$script"
+done
+times+=("$(printf '%-22s %5d' total "$SECONDS")")

@@ -4,6 +4,7 @@
 
 #include "AppError.h"
 #include "CalibrationFixture.h"
+#include "ShownBoxes.h"
 
 namespace tacho {
 namespace {
@@ -18,8 +19,8 @@ const std::u16string kV =
 const std::u16string kOdometer =
     u"Некорректно введены показания счётчика пробега!\n Введите целое число километров: от 1 до 6 цифр.";
 
-// A message box as text and caption (nullopt: the system's default caption).
-using Shown = std::pair<std::u16string, std::optional<std::u16string>>;
+using test::MessageBoxes;
+using test::Shown;
 
 Shown Attention(std::u16string text) { return {std::move(text), u"Внимание!"}; }
 Shown Uncaptioned(std::u16string text) { return {std::move(text), std::nullopt}; }
@@ -28,15 +29,6 @@ Shown Uncaptioned(std::u16string text) { return {std::move(text), std::nullopt};
 std::u16string Lacking(std::u16string_view field, std::u16string_view shown) {
   return u"Поле «" + std::u16string(field) + u"» содержит символ " + std::u16string(shown) +
          u", которого нет в кодировке Windows-1251!\n Запись не выполнена: замените или удалите этот символ.";
-}
-
-std::vector<Shown> MessageBoxes(const FormModel& form) {
-  std::vector<Shown> shown;
-  for (const FormModel::Box& box : form.boxes) {
-    EXPECT_EQ(box.kind, FormModel::BoxKind::Message);
-    shown.emplace_back(box.text, box.caption);
-  }
-  return shown;
 }
 
 class CheckCalibrationTest : public CalibrationPage {};

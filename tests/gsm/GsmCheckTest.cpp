@@ -8,13 +8,13 @@
 
 #include "AppError.h"
 #include "FormModel.h"
+#include "ShownBoxes.h"
 #include "TextCodec.h"
 
 namespace tacho {
 namespace {
 
 using Box = FormModel::Box;
-using Kind = FormModel::BoxKind;
 
 const std::u16string kSendRange =
     u"Некорректно введен интервал передачи данных!\n Значение должно быть в пределах от 10 до 2500 секунд.";
@@ -29,17 +29,8 @@ void FillValid(FormModel& form) {
   form.SetText(ControlId::Edit_int_save, u"5");
 }
 
-// A message box as text and caption (nullopt: the system's default caption).
-using Shown = std::pair<std::u16string, std::optional<std::u16string>>;
-
-std::vector<Shown> MessageBoxes(const FormModel& form) {
-  std::vector<Shown> shown;
-  for (const Box& box : form.boxes) {
-    EXPECT_EQ(box.kind, Kind::Message);
-    shown.emplace_back(box.text, box.caption);
-  }
-  return shown;
-}
+using test::MessageBoxes;
+using test::Shown;
 
 Shown Message(std::u16string text, std::optional<std::u16string> caption = std::nullopt) {
   return {std::move(text), std::move(caption)};

@@ -14,45 +14,23 @@
 #include "GsmRecord.h"
 #include "HandlerRunner.h"
 #include "SerialPort.h"
+#include "ShownBoxes.h"
 #include "TextCodec.h"
+#include "WorkedFrames.h"
+#include "WorkedGsmEntries.h"
 
 namespace tacho {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Shown = std::pair<std::u16string, std::optional<std::u16string>>;
+using test::kOtherPreset;
+using test::MessageBoxes;
+using test::Shown;
+using test::WorkedGsmWriteFrame;
 
-const std::u16string kOtherPreset = u"\" \",\" \",\" \"";
 const Shown kWritten{u"Данные успешно записаны", u"Внимание!"};
 const Shown kFailed{u"Произошла ошибка, повторите попытку.", u"Внимание!"};
 const Shown kOpenFailed{u"Ошибка открытия порта", u"Внимание!"};
-
-// The worked example's record, byte by byte.
-Bytes WorkedExampleRecord() {
-  Bytes r = {0x31, 0x30, 0x2E, 0x31, 0x2E, 0x32, 0x2E, 0x33};
-  r.insert(r.end(), 7, 0x20);
-  r.insert(r.end(), {0x32, 0x31, 0x34, 0x30, 0x30});
-  r.insert(r.end(), {0x22, 0x20, 0x22, 0x2C, 0x22, 0x20, 0x22, 0x2C, 0x22, 0x20, 0x22, 0x00});
-  r.insert(r.end(), 38, 0x20);
-  r.insert(r.end(), {0x04, 0x01});
-  r.insert(r.end(), 32, 0xFF);
-  return r;
-}
-
-// The "GSM_write" frame that carries the worked example's record.
-Bytes WorkedExampleFrame() {
-  Bytes frame = {0x02, 0x49, 0x68, 0x39, 0x00};
-  const Bytes record = WorkedExampleRecord();
-  frame.insert(frame.end(), record.begin(), record.end());
-  frame.push_back(0x92);
-  return frame;
-}
-
-std::vector<Shown> MessageBoxes(const FormModel& form) {
-  std::vector<Shown> shown;
-  for (const auto& box : form.boxes) shown.emplace_back(box.text, box.caption);
-  return shown;
-}
 
 class GsmCommands : public ::testing::Test {
  protected:
@@ -95,7 +73,7 @@ TEST_F(GsmCommands, WorkedExampleIsWrittenAsItsFrameAndReadsBackAsItsTexts) {
   Click(Write_GSM_ButtonClick);
 
   ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
-  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedGsmWriteFrame()});
   EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
   EXPECT_EQ(form_.delays, (std::vector<int>{200, 200}));  // the write waits again after its read
 
@@ -121,7 +99,7 @@ TEST_F(GsmCommands, EntriesTypedWhileThePortOpensDoNotReachTheRecord) {
   Click(Write_GSM_ButtonClick);
 
   ASSERT_TRUE(emulator_->WaitForFrames(1, std::chrono::seconds(2)));
-  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedExampleFrame()});
+  EXPECT_EQ(emulator_->ReceivedFrames(), std::vector<Bytes>{WorkedGsmWriteFrame()});
   EXPECT_EQ(MessageBoxes(form_), std::vector<Shown>{kWritten});
 }
 

@@ -9,6 +9,8 @@
 #include "AppError.h"
 #include "FormModel.h"
 #include "TextCodec.h"
+#include "WorkedFrames.h"
+#include "WorkedGsmEntries.h"
 
 namespace tacho {
 namespace {
@@ -17,29 +19,11 @@ using Bytes = std::vector<std::uint8_t>;
 using Payload = std::array<std::uint8_t, kPayloadSize>;
 using Frame = std::array<std::uint8_t, kFrameBufferSize>;
 
-const std::u16string kOtherPreset = u"\" \",\" \",\" \"";  // the "Другой..." connection string
-
-GsmEntries WorkedExample() { return {u"10.1.2.3", u"21400", kOtherPreset, u"40", u"5"}; }
+using test::kOtherPreset;
+using test::WorkedGsmEntries;
+using test::WorkedGsmRecord;
 
 Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-// The record of the worked example, as listed byte by byte.
-Bytes WorkedExampleRecord() {
-  return Concat({{0x31, 0x30, 0x2E, 0x31, 0x2E, 0x32, 0x2E, 0x33},
-                 Repeat(0x20, 7),
-                 {0x32, 0x31, 0x34, 0x30, 0x30},
-                 {0x22, 0x20, 0x22, 0x2C, 0x22, 0x20, 0x22, 0x2C, 0x22, 0x20, 0x22},
-                 {0x00},
-                 Repeat(0x20, 38),
-                 {0x04, 0x01},
-                 Repeat(0xFF, 32)});
-}
 
 Bytes RecordOf(const Payload& payload) { return Bytes(payload.begin(), payload.begin() + gsm::kRecordSize); }
 
@@ -59,14 +43,14 @@ Frame Reply(const Bytes& record, std::uint8_t b0 = 0x02, std::uint8_t b1 = 0x49)
 }
 
 TEST(FillGsm, WorkedExampleGivesItsRecord) {
-  ASSERT_EQ(WorkedExampleRecord().size(), gsm::kRecordSize);
-  EXPECT_EQ(RecordOf(Filled(WorkedExample())), WorkedExampleRecord());
+  ASSERT_EQ(WorkedGsmRecord().size(), gsm::kRecordSize);
+  EXPECT_EQ(RecordOf(Filled(WorkedGsmEntries())), WorkedGsmRecord());
 }
 
 TEST(FillGsm, FillsUpToByte169AndLeavesTheRestOfThePayloadArea) {
   Payload payload;
   payload.fill(0x5A);
-  FillGsm(WorkedExample(), payload);
+  FillGsm(WorkedGsmEntries(), payload);
   for (std::size_t i = gsm::kRecordSize; i < kPayloadFillEnd; ++i) EXPECT_EQ(payload[i], 0xFF) << i;
   for (std::size_t i = kPayloadFillEnd; i < kPayloadSize; ++i) EXPECT_EQ(payload[i], 0x5A) << i;
 }
@@ -80,7 +64,7 @@ TEST(FillGsm, ReadsTheFiveFieldsOfThePage) {
   form.SetText(ControlId::Edit_int_save, u"5");
   Session session;
   FillGsm(ReadGsmEntries(form), session.PayloadArea);
-  EXPECT_EQ(RecordOf(session.PayloadArea), WorkedExampleRecord());
+  EXPECT_EQ(RecordOf(session.PayloadArea), WorkedGsmRecord());
 }
 
 TEST(FillGsm, ConnectionStringEndsWithAZeroByteOnlyWhenShorterThanItsField) {
@@ -90,7 +74,7 @@ TEST(FillGsm, ConnectionStringEndsWithAZeroByteOnlyWhenShorterThanItsField) {
   };
   for (const Case c : {Case{0, 20}, Case{1, 21}, Case{49, 69}, Case{50, 0}}) {
     SCOPED_TRACE(c.length);
-    GsmEntries entries = WorkedExample();
+    GsmEntries entries = WorkedGsmEntries();
     entries.connection = std::u16string(c.length, u'a');
     const Payload p = Filled(entries);
     for (std::size_t i = gsm::kConnection; i < gsm::kConnection + gsm::kConnectionWidth; ++i) {
@@ -104,7 +88,7 @@ TEST(FillGsm, ConnectionStringEndsWithAZeroByteOnlyWhenShorterThanItsField) {
 }
 
 TEST(FillGsm, TextsTakeOneWindows1251ByteACharacter) {
-  GsmEntries entries = WorkedExample();
+  GsmEntries entries = WorkedGsmEntries();
   entries.connection = u"\"интернет\",\"я\",\"\"";
   const Payload p = Filled(entries);
   const std::string ansi = ToAnsi(entries.connection);
@@ -126,7 +110,7 @@ TEST(FillGsm, IntervalBytesAreTheSecondsDividedCutTowardZero) {
                        Case{u"45", u"7", 4, 1}, Case{u"10", u"5", 1, 1}, Case{u"9", u"4", 0, 0},
                        Case{u"-15", u"-9", 0xFF, 0xFF}, Case{u"2560", u"1280", 0, 0}}) {
     SCOPED_TRACE(std::string(ToAnsi(c.send)) + " " + ToAnsi(c.save));
-    GsmEntries entries = WorkedExample();
+    GsmEntries entries = WorkedGsmEntries();
     entries.sendInterval = c.send;
     entries.saveInterval = c.save;
     const Payload p = Filled(entries);
@@ -136,7 +120,7 @@ TEST(FillGsm, IntervalBytesAreTheSecondsDividedCutTowardZero) {
 }
 
 TEST(FillGsm, IntervalThatIsNoNumberRaisesTheConversionError) {
-  GsmEntries entries = WorkedExample();
+  GsmEntries entries = WorkedGsmEntries();
   entries.saveInterval = u"5 ";
   Payload p{};
   EXPECT_THROW(FillGsm(entries, p), ConvertError);
@@ -150,7 +134,7 @@ TEST(FillGsm, TextWiderThanItsFieldIsRefusedNotCut) {
   for (const Case c : {Case{&GsmEntries::address, 15}, Case{&GsmEntries::port, 5},
                        Case{&GsmEntries::connection, 50}}) {
     SCOPED_TRACE(c.width);
-    GsmEntries entries = WorkedExample();
+    GsmEntries entries = WorkedGsmEntries();
     entries.*c.member = std::u16string(c.width, u'7');
     EXPECT_NO_THROW(Filled(entries));
     entries.*c.member = std::u16string(c.width + 1, u'7');
@@ -160,7 +144,7 @@ TEST(FillGsm, TextWiderThanItsFieldIsRefusedNotCut) {
 }
 
 TEST(ShowGsm, WorkedExampleReadsBackWithBlanksKeptAndTheZeroByteSkipped) {
-  const GsmEntries shown = ShowGsm(Reply(WorkedExampleRecord()));
+  const GsmEntries shown = ShowGsm(Reply(WorkedGsmRecord()));
   EXPECT_EQ(shown.address, u"10.1.2.3       ");
   EXPECT_EQ(shown.port, u"21400");
   EXPECT_EQ(shown.connection, kOtherPreset + std::u16string(38, u' '));
@@ -170,8 +154,8 @@ TEST(ShowGsm, WorkedExampleReadsBackWithBlanksKeptAndTheZeroByteSkipped) {
 }
 
 TEST(ShowGsm, WritingTheReadEntriesBackMovesOnlyTheZeroByte) {
-  const Bytes rewritten = RecordOf(Filled(ShowGsm(Reply(WorkedExampleRecord()))));
-  Bytes expected = WorkedExampleRecord();
+  const Bytes rewritten = RecordOf(Filled(ShowGsm(Reply(WorkedGsmRecord()))));
+  Bytes expected = WorkedGsmRecord();
   expected[31] = 0x20;
   expected[69] = 0x00;
   EXPECT_EQ(rewritten, expected);
@@ -179,7 +163,7 @@ TEST(ShowGsm, WritingTheReadEntriesBackMovesOnlyTheZeroByte) {
 
 TEST(ShowGsm, ConnectionStringsOf49And50BytesSurviveARoundTrip) {
   for (std::size_t length : {49u, 50u}) {
-    GsmEntries entries = WorkedExample();
+    GsmEntries entries = WorkedGsmEntries();
     entries.connection = std::u16string(length, u'q');
     const Payload once = Filled(entries);
     const Payload twice = Filled(ShowGsm(Reply(RecordOf(once))));
@@ -202,7 +186,7 @@ TEST(ShowGsm, AllFfReplyGivesLettersYaAndIntervalsOutOfRange) {
 }
 
 TEST(ShowGsm, ZeroBytesInsideAFieldAreSkippedAndTheRestKept) {
-  Bytes record = WorkedExampleRecord();
+  Bytes record = WorkedGsmRecord();
   const Bytes address = {0x31, 0x30, 0x00, 0x2E, 0x31, 0x20, 0x00, 0x00, 0x32, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
   std::copy(address.begin(), address.end(), record.begin());
   record[16] = 0x00;
@@ -211,14 +195,14 @@ TEST(ShowGsm, ZeroBytesInsideAFieldAreSkippedAndTheRestKept) {
 }
 
 TEST(ShowGsm, ReadsOnlyReplyBytes5To76) {
-  Frame frame = Reply(WorkedExampleRecord(), 0xAA, 0xBB);
+  Frame frame = Reply(WorkedGsmRecord(), 0xAA, 0xBB);
   frame[2] = frame[3] = frame[4] = 0x33;
   for (std::size_t i = 77; i < kFrameBufferSize; ++i) frame[i] = 0x41;
-  EXPECT_EQ(ShowGsm(frame), ShowGsm(Reply(WorkedExampleRecord())));
+  EXPECT_EQ(ShowGsm(frame), ShowGsm(Reply(WorkedGsmRecord())));
 }
 
 TEST(ShowGsm, IntervalsAtTheLimitsReadBackAsSeconds) {
-  Bytes record = WorkedExampleRecord();
+  Bytes record = WorkedGsmRecord();
   record[gsm::kSendInterval] = 249;
   record[gsm::kSaveInterval] = 240;
   const GsmEntries shown = ShowGsm(Reply(record));
@@ -230,7 +214,7 @@ TEST(ShowGsm, PutsTheFiveTextsIntoThePage) {
   FormModel form;
   form.SelectIndex(ControlId::sComboBox3, 3);
   Session session;
-  session.FrameBuffer = Reply(WorkedExampleRecord());
+  session.FrameBuffer = Reply(WorkedGsmRecord());
   ShowGsm(session, form);
   EXPECT_EQ(form.ReadText(ControlId::Edit_IP), u"10.1.2.3       ");
   EXPECT_EQ(form.ReadText(ControlId::Edit_port), u"21400");

@@ -11,13 +11,13 @@
 namespace tacho {
 namespace {
 
-struct FitCase {
+struct DateFitCase {
   const char* name;
   std::u16string_view set;
   std::u16string_view held;
 };
 
-class DateFieldFit : public ::testing::TestWithParam<FitCase> {};
+class DateFieldFit : public ::testing::TestWithParam<DateFitCase> {};
 
 TEST_P(DateFieldFit, TextSetByProgram) {
   const std::u16string held = FitDateFieldText(GetParam().set);
@@ -27,17 +27,17 @@ TEST_P(DateFieldFit, TextSetByProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DateFieldFit,
-    ::testing::Values(FitCase{"FullDate", u"25.12.2014", u"25.12.2014"},
-                      FitCase{"Blank", u"  .  .    ", u"  .  .    "},
-                      FitCase{"BlanksBetweenDigitsKept", u"1 .0 .2 24", u"1 .0 .2 24"},
-                      FitCase{"Empty", u"", u"  .  .    "},
-                      FitCase{"ShortDayAndMonth", u"1.2.2024", u"1 .2 .2024"},
-                      FitCase{"DigitsOnly", u"25122014", u"25.12.2014"},
-                      FitCase{"OtherSeparatorsDropped", u"2024-01-05", u"20.24.0105"},
-                      FitCase{"LettersDropped", u"ab12cd", u"12.  .    "},
-                      FitCase{"TooLongCut", u"25.12.20141999", u"25.12.2014"},
-                      FitCase{"LeadingBlankOfTheFormKept", u" 5.12.2014", u" 5.12.2014"},
-                      FitCase{"SpacesOutsideTheFormDropped", u" 5.1.2014", u"5 .1 .2014"}),
+    ::testing::Values(DateFitCase{"FullDate", u"25.12.2014", u"25.12.2014"},
+                      DateFitCase{"Blank", u"  .  .    ", u"  .  .    "},
+                      DateFitCase{"BlanksBetweenDigitsKept", u"1 .0 .2 24", u"1 .0 .2 24"},
+                      DateFitCase{"Empty", u"", u"  .  .    "},
+                      DateFitCase{"ShortDayAndMonth", u"1.2.2024", u"1 .2 .2024"},
+                      DateFitCase{"DigitsOnly", u"25122014", u"25.12.2014"},
+                      DateFitCase{"OtherSeparatorsDropped", u"2024-01-05", u"20.24.0105"},
+                      DateFitCase{"LettersDropped", u"ab12cd", u"12.  .    "},
+                      DateFitCase{"TooLongCut", u"25.12.20141999", u"25.12.2014"},
+                      DateFitCase{"LeadingBlankOfTheFormKept", u" 5.12.2014", u" 5.12.2014"},
+                      DateFitCase{"SpacesOutsideTheFormDropped", u" 5.1.2014", u"5 .1 .2014"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditCase {

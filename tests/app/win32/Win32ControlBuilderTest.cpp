@@ -84,13 +84,6 @@ TEST_F(Win32Window, BoundLabelsStandRightAgainstTheirFieldsAndComeJustBeforeThem
   }
 }
 
-LOGFONTW FontOf(HWND window) {
-  LOGFONTW font{};
-  const auto handle = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  if (handle) GetObjectW(handle, sizeof(font), &font);
-  return font;
-}
-
 TEST_F(Win32Window, FontsAreTahomaAtTheDescribedHeights) {
   auto expectFont = [this](HWND window, FontStyle style) {
     if (style.pixelHeight == 0) style = kMainWindow.font;

@@ -43,12 +43,6 @@ HWND Existing(HWND window, ControlId id) {
   return search.found;
 }
 
-LOGFONTW FontOf(HWND window) {
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
-  return font;
-}
-
 class Win32LaterPage : public Win32Window {
  public:
   using Win32Window::Press;

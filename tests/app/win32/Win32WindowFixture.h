@@ -35,6 +35,14 @@ inline std::wstring TextOf(HWND window) {
   return text;
 }
 
+// The font a control draws with; all zero when it has none of its own.
+inline LOGFONTW FontOf(HWND window) {
+  LOGFONTW font{};
+  const auto handle = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  if (handle) GetObjectW(handle, sizeof(font), &font);
+  return font;
+}
+
 inline std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
