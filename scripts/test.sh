@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
+# Where ccache is the compiler launcher: without this it does not cache the files
+# that use a precompiled header (the test programs').
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros
 jobs=$(nproc)
 
 times=()

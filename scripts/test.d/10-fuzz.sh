@@ -24,10 +24,17 @@ if ((!stale)) && [ -n "$(find common window app/form_model app/shell settings_fi
 fi
 if ((stale)); then
   echo "building $fuzzer"
-  clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Icommand -Iapp/form_model -Iapp/shell -Isettings_file \
-    "${sources[@]}" -o "$fuzzer"
+  flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+         -Wall -Wextra -Wpedantic -Werror -Icommon -Iwindow -Ilink -Icommand -Iapp/form_model -Iapp/shell -Isettings_file)
+  # One compiler per core, then one link.
+  rm -rf "$out/obj"
+  objects=()
+  for f in "${sources[@]}"; do
+    mkdir -p "$out/obj/${f%/*}"
+    objects+=("$out/obj/$f.o")
+  done
+  printf '%s\0' "${sources[@]}" | xargs -0 -P "$(nproc)" -I{} clang++ "${flags[@]}" -c {} -o "$out/obj/{}.o"
+  clang++ "${flags[@]}" "${objects[@]}" -o "$fuzzer"
 fi
 
 log=$out/fuzz.log

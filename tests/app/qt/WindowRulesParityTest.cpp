@@ -11,8 +11,6 @@
 namespace tacho {
 namespace {
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
 struct DateCase {
   const char* name;
   std::u16string_view text;

@@ -47,8 +47,6 @@ void ClickTab(TForm1& form, int index) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The label bound to `field`: the one whose buddy it is.
 const QLabel* BoundLabelOf(QWidget* field) {
   for (const QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
