@@ -12,13 +12,7 @@ int main() {
   const FILETIME created = tacho::bench::ProcessCreated();
   const double mainMs = tacho::bench::MsSince(created);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  windowClass.lpszClassName = L"PlainWindow";
-  RegisterClassW(&windowClass);
+  tacho::bench::RegisterPlainClass(instance, L"PlainWindow");
   constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   RECT frame{0, 0, 430, 419};
   AdjustWindowRectEx(&frame, style, FALSE, 0);

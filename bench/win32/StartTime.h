@@ -1,5 +1,6 @@
 // The clock of the start-up benchmarks: milliseconds since this process was
-// created, as the system recorded its creation.
+// created, as the system recorded its creation; the count of the windows a
+// start made; the plain window class the baselines use.
 #pragma once
 
 #include "WindowsHeaders.h"
@@ -32,5 +33,29 @@ inline FILETIME ProcessCreated() {
 }
 
 inline double MsSince(const FILETIME& from) { return static_cast<double>(Ticks(Now()) - Ticks(from)) / 1e4; }
+
+inline BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// The windows inside `window`, at every depth.
+inline int ChildWindows(HWND window) {
+  int count = 0;
+  EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// A window class with no logic of its own: the system's handling, its arrow
+// cursor and the dialog colour.
+inline void RegisterPlainClass(HINSTANCE instance, const wchar_t* name) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  windowClass.lpszClassName = name;
+  RegisterClassW(&windowClass);
+}
 
 }  // namespace tacho::bench
