@@ -14,6 +14,7 @@
 #include <string>
 
 #include "StartTime.h"
+#include "Win32Text.h"
 #include "WindowDescription.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using tacho::ControlDesc;
 using tacho::ControlId;
 using tacho::ControlKind;
+using tacho::W;
 
 constexpr wchar_t kContainer[] = L"BareContainer";
 
@@ -29,9 +31,8 @@ struct Maker {
   HFONT font;
 
   HWND Make(const wchar_t* cls, std::u16string_view text, DWORD style, DWORD exStyle, const tacho::Rect& r,
-            HWND parent) const {
-    const std::wstring wide(text.begin(), text.end());
-    HWND hwnd = CreateWindowExW(exStyle, cls, wide.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
+            HWND parent, DWORD shown = WS_VISIBLE) const {
+    HWND hwnd = CreateWindowExW(exStyle, cls, W(text).c_str(), WS_CHILD | shown | WS_CLIPSIBLINGS | style, r.left,
                                 r.top, r.width, r.height, parent, nullptr, instance, nullptr);
     if (hwnd) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return hwnd;
@@ -58,19 +59,15 @@ struct Maker {
             if (page.parent != d.id) continue;
             TCITEMW item{};
             item.mask = TCIF_TEXT;
-            std::wstring caption(page.caption.begin(), page.caption.end());
+            std::wstring caption = W(page.caption);
             item.pszText = caption.data();
             SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
             RECT display{0, 0, d.rect.width, d.rect.height};
             SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
             const tacho::Rect place{d.rect.left + display.left, d.rect.top + display.top, display.right - display.left,
                                     display.bottom - display.top};
-            HWND pageWindow = Make(kContainer, u"", WS_CLIPCHILDREN | (index == 0 ? 0 : WS_DISABLED), 0, place, parent);
-            if (index == 0) {
-              Children(page.id, pageWindow);
-            } else {
-              ShowWindow(pageWindow, SW_HIDE);
-            }
+            HWND pageWindow = Make(kContainer, u"", WS_CLIPCHILDREN, 0, place, parent, index == 0 ? WS_VISIBLE : 0);
+            if (index == 0) Children(page.id, pageWindow);
             ++index;
           }
           break;
@@ -89,8 +86,7 @@ struct Maker {
         case ControlKind::DropDownList: {
           HWND list = Make(WC_COMBOBOXW, u"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, d.rect, parent);
           for (std::u16string_view item : d.items) {
-            const std::wstring wide(item.begin(), item.end());
-            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
           }
           SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(d.defaultIndex), 0);
           break;
@@ -122,15 +118,13 @@ int main() {
   constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT frame{0, 0, tacho::kMainWindow.clientWidth, tacho::kMainWindow.clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-  const std::wstring caption(tacho::kWindowCaption.begin(), tacho::kWindowCaption.end());
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"BareWindow", caption.c_str(), style, CW_USEDEFAULT,
+  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"BareWindow", W(tacho::kWindowCaption).c_str(), style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 instance, nullptr);
   if (!window) return 1;
-  const std::wstring face(tacho::kFontFace.begin(), tacho::kFontFace.end());
   const HFONT font = CreateFontW(-tacho::kMainWindow.font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                                 DEFAULT_PITCH | FF_DONTCARE, W(tacho::kFontFace).c_str());
   const Maker maker{instance, font};
   maker.Children(ControlId::Form1, window);
   ShowWindow(window, SW_SHOW);

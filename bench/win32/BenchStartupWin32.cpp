@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kPairs = 10;
+constexpr int kRounds = 10;
 
 // The tool started once: "<start to main> <start to shown> <peak working set>
 // <child windows>".
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   std::vector<double> plainMs, plainMainMs, bareMs, toolMs, toolMainMs;
   std::size_t peak = 0;
   int bareWindows = 0, toolWindows = 0;
-  for (int round = 0; round <= kPairs; ++round) {
+  for (int round = 0; round <= kRounds; ++round) {
     const std::optional<std::string> plainOut = RunAndRead(plain);
     const std::optional<std::string> bareOut = RunAndRead(bare);
     const std::optional<std::string> toolOut = RunAndRead(tool);
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
       std::printf("a start failed: %s\n", !plainOut ? "the plain window" : !bareOut ? "the bare controls" : "the tool");
       return 1;
     }
-    if (round == 0) continue;  // the warm-up pair
+    if (round == 0) continue;  // the warm-up round
     double mainMs = 0, shownMs = 0;
     if (std::sscanf(plainOut->c_str(), "%lf %lf", &mainMs, &shownMs) != 2) return 1;
     plainMs.push_back(shownMs);
